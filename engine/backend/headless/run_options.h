@@ -1,0 +1,42 @@
+// Command-line options of the game program, for players, tests and tools:
+//
+//   --data-dir DIR            the per-user data folder (else VORNIX_DATA_DIR, else the desktop default)
+//   --features a,b,c          build feature tags that replace the compiled-in ones
+//   --headless                no window: offscreen rendering on the fake clock
+//   --run-for SECONDS         stop after this much game time (fake clock when headless)
+//   --screenshot SECONDS:FILE write a PNG at that game time (repeatable)
+//   --script FILE             play a script of inputs (see input_script.h)
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct ScheduledShot {
+  double at_seconds = 0.0;
+  std::string path;
+};
+
+struct RunOptions {
+  std::optional<std::string> data_dir;
+  std::optional<std::vector<std::string>> features;
+  bool headless = false;
+  std::optional<double> run_for;
+  std::vector<ScheduledShot> screenshots;
+  std::optional<std::string> script_path;
+  bool show_help = false;
+};
+
+struct RunOptionsResult {
+  RunOptions options;
+  std::string error;  // empty on success
+  bool ok() const { return error.empty(); }
+};
+
+[[nodiscard]] RunOptionsResult parse_run_options(const std::vector<std::string>& args);
+
+const char* run_options_help();
+
+}  // namespace eng
