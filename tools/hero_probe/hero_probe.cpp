@@ -1,0 +1,28 @@
+// Prints every hero record at level 1 and at the top level, one JSON object a line, with the grown hit
+// points and damage figure of that level.
+#include <cstdio>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "game/progress/hero_database.h"
+#include "tools/probe_support/probe_text.h"
+
+int main(int argc, char** argv) {
+  const std::optional<vx::probe::ProbeArgs> args = vx::probe::parse_probe_args(argc, argv);
+  if (!args || !args->positional.empty()) {
+    std::fprintf(stderr, "usage: hero_probe [--lang ru|en]\n");
+    return 2;
+  }
+  const vx::probe::ProbeText text(args->lang);
+  for (const vx::HeroData& hero : vx::HeroDatabase::all(text.lookup())) {
+    for (const int level : {vx::HeroData::MIN_LEVEL, vx::HeroData::MAX_LEVEL}) {
+      nlohmann::json line = hero.to_json();
+      line["level"] = level;
+      line["effective_max_hp"] = hero.effective_max_hp(level);
+      line["effective_base_damage"] = hero.effective_base_damage(level);
+      vx::probe::print_json_line(line);
+    }
+  }
+  return 0;
+}
