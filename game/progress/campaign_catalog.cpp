@@ -241,7 +241,7 @@ void _apply_rewards(StageRecord& r, std::int64_t n, int chapter) {
 
 }  // namespace
 
-const std::array<ChapterRow, 5> CampaignCatalog::CHAPTERS = {{
+constinit const std::array<ChapterRow, 5> CampaignCatalog::CHAPTERS = {{
     {0, 1, 20, "crystal_valley", "chap_1", {0.32, 0.76, 1.0}, {0.09, 0.16, 0.3}},
     {1, 21, 40, "fire_lands", "chap_2", {1.0, 0.48, 0.18}, {0.24, 0.1, 0.1}},
     {2, 41, 60, "frozen_kingdom", "chap_3", {0.55, 0.9, 1.0}, {0.08, 0.18, 0.28}},
@@ -249,7 +249,7 @@ const std::array<ChapterRow, 5> CampaignCatalog::CHAPTERS = {{
     {4, 81, 100, "dragon_mountain", "chap_5", {1.0, 0.32, 0.36}, {0.24, 0.08, 0.14}},
 }};
 
-const std::array<std::string_view, 6> CampaignCatalog::GEM_ICONS = {
+constinit const std::array<std::string_view, 6> CampaignCatalog::GEM_ICONS = {
     "\u2666", "\U0001F537", "\U0001F49A", "\u2B50", "\U0001F52E", "\U0001F7E0",
 };
 

@@ -7,7 +7,7 @@
 
 namespace vx {
 
-const std::array<ChestTypeRow, 4> ChestTypes::DATA = {{
+constinit const std::array<ChestTypeRow, 4> ChestTypes::DATA = {{
     {ChestTypes::COMMON, {0.7, 0.75, 0.82}, {1.0, 1.0, 1.0}, "chest_common", 45, 90, 0, 2, 6, 0.0},
     {ChestTypes::RARE, {0.35, 0.7, 1.0}, {0.55, 0.85, 1.0}, "chest_rare", 110, 200, 2, 5, 12, 0.0},
     {ChestTypes::EPIC, {0.8, 0.45, 1.0}, {0.9, 0.6, 1.0}, "chest_epic", 240, 420, 6, 12, 22, 0.0},

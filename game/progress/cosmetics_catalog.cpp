@@ -36,7 +36,7 @@ constexpr CosmeticKind EFFECT = CosmeticKind::EFFECT;
 
 }  // namespace
 
-const std::array<CosmeticRow, 8> CosmeticsCatalog::SKINS = {
+constinit const std::array<CosmeticRow, 8> CosmeticsCatalog::SKINS = {
     _skin("skin_ray_default", "ray", {1.0, 0.5, 0.16}, "free", 0),
     _skin("skin_ray_blue", "ray", {0.2, 0.72, 1.0}, "gold", 450),
     _skin("skin_ray_shadow", "ray", {0.62, 0.3, 0.95}, "gems", 40),
@@ -47,7 +47,7 @@ const std::array<CosmeticRow, 8> CosmeticsCatalog::SKINS = {
     _skin("skin_volt_cyber", "volt", {0.16, 0.95, 0.78}, "gems", 50),
 };
 
-const std::array<CosmeticRow, 6> CosmeticsCatalog::EMOTES = {
+constinit const std::array<CosmeticRow, 6> CosmeticsCatalog::EMOTES = {
     _emote("emote_gg", "\U0001F44D", "emote_txt_gg", {0.32, 0.82, 0.48}, "free", 0),
     _emote("emote_fire", "\U0001F525", "emote_txt_fire", {1.0, 0.5, 0.18}, "free", 0),
     _emote("emote_laugh", "\U0001F604", "emote_txt_laugh", {1.0, 0.82, 0.24}, "gold", 250),
@@ -56,7 +56,7 @@ const std::array<CosmeticRow, 6> CosmeticsCatalog::EMOTES = {
     _emote("emote_crown", "\U0001F451", "emote_txt_crown", {0.85, 0.52, 1.0}, "gems", 40),
 };
 
-const std::array<CosmeticRow, 6> CosmeticsCatalog::AVATARS = {
+constinit const std::array<CosmeticRow, 6> CosmeticsCatalog::AVATARS = {
     _iconic(AVATAR, "avatar_flame", "\U0001F525", {1.0, 0.46, 0.16}, "free", 0),
     _iconic(AVATAR, "avatar_crystal", "\U0001F48E", {0.28, 0.72, 1.0}, "gold", 200),
     _iconic(AVATAR, "avatar_crown", "\U0001F451", {1.0, 0.8, 0.22}, "gold", 350),
@@ -65,7 +65,7 @@ const std::array<CosmeticRow, 6> CosmeticsCatalog::AVATARS = {
     _iconic(AVATAR, "avatar_shadow", "\U0001F480", {0.62, 0.36, 0.92}, "gems", 45),
 };
 
-const std::array<CosmeticRow, 4> CosmeticsCatalog::EFFECTS = {
+constinit const std::array<CosmeticRow, 4> CosmeticsCatalog::EFFECTS = {
     _iconic(EFFECT, "fx_classic", "\u2728", {0.95, 0.95, 1.0}, "free", 0),
     _iconic(EFFECT, "fx_fire", "\U0001F525", {1.0, 0.48, 0.14}, "gold", 350),
     _iconic(EFFECT, "fx_frost", "\u2744", {0.35, 0.86, 1.0}, "gems", 30),

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include <nlohmann/json.hpp>
 
 namespace vx {
 
@@ -52,6 +51,8 @@ constexpr std::array<HeroRow, HeroDatabase::HERO_COUNT> ROSTER = {{
     {"necromancer", "Necromancer", "Legendary", 1120, 21, "soul_harvest", "\U0001F480", "void", "lifesteal_22",
      "gems", 450, 100, {0.55, 0.28, 0.78}},
 }};
+
+constexpr std::string_view UNLOCKED_HEROES_KEY = "unlocked_heroes";
 
 // The name in the language current right now; the record keeps it when the language changes later.
 std::string _loc_name(const HeroRow& row, const TextLookup* text) {
@@ -117,6 +118,15 @@ bool HeroDatabase::is_unlocked(std::string_view hero_id, const nlohmann::json& u
     const std::string* id = entry.get_ptr<const std::string*>();
     return id != nullptr && *id == hero_id;
   });
+}
+
+bool HeroDatabase::is_unlocked(std::string_view hero_id, const SaveManager& save) {
+  return is_unlocked(hero_id, save.get_value(UNLOCKED_HEROES_KEY));
+}
+
+std::vector<HeroData> HeroDatabase::locked_heroes(const SaveManager& save, const std::vector<std::string>& rarities,
+                                                  const TextLookup* text) {
+  return locked_heroes(save.get_value(UNLOCKED_HEROES_KEY), rarities, text);
 }
 
 std::vector<HeroData> HeroDatabase::locked_heroes(const nlohmann::json& unlocked_heroes,

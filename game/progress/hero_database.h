@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
+#include "game/core/save_manager.h"
 #include "game/progress/hero_data.h"
 #include "game/progress/text_lookup.h"
 
@@ -41,11 +42,15 @@ class HeroDatabase {
   // value (null), or one that is no list, counts as ["ray"]; entries that are not texts are skipped.
   // The roster is not consulted.
   static bool is_unlocked(std::string_view hero_id, const nlohmann::json& unlocked_heroes);
+  // The same, reading "unlocked_heroes" from the save store.
+  static bool is_unlocked(std::string_view hero_id, const SaveManager& save);
 
   // Heroes the player does not own, in roster order; with `rarities` given, only those whose rarity is
   // one of them (exact, case-sensitive).
   static std::vector<HeroData> locked_heroes(const nlohmann::json& unlocked_heroes,
                                              const std::vector<std::string>& rarities = {},
+                                             const TextLookup* text = nullptr);
+  static std::vector<HeroData> locked_heroes(const SaveManager& save, const std::vector<std::string>& rarities = {},
                                              const TextLookup* text = nullptr);
 };
 

@@ -27,13 +27,13 @@ constexpr ProductRow _amount(std::string_view id, std::string_view cat, std::str
 
 }  // namespace
 
-const std::array<std::string_view, 6> ShopCatalog::CATEGORIES = {
+constinit const std::array<std::string_view, 6> ShopCatalog::CATEGORIES = {
     S::CAT_HERO_PACKS, S::CAT_BOOSTERS, S::CAT_COSMETICS, S::CAT_CHESTS, S::CAT_GOLD, S::CAT_GEMS,
 };
 
 // A hero product costs what its hero's unlock costs and wears the hero's colour; a cosmetic product
 // the price and colour of its cosmetic row; a chest product the chest's body colour.
-const std::array<ProductRow, 39> ShopCatalog::PRODUCTS = {
+constinit const std::array<ProductRow, 39> ShopCatalog::PRODUCTS = {
     _amount("hero_pack_starter", S::CAT_HERO_PACKS, "pack_hero_starter", "gems", 150, "hero_pack_starter", 1,
             {0.45, 0.78, 1.0}),
     _amount("hero_pack_elite", S::CAT_HERO_PACKS, "pack_hero_elite", "gems", 300, "hero_pack_elite", 1,

@@ -5,7 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/sys/memory_secret_store.h"
+#include "game/core/save_manager.h"
 #include "tests/game/progress/fake_text.h"
+#include "tests/support/temp_folder.h"
 
 namespace vx {
 namespace {
@@ -119,6 +122,25 @@ TEST(HeroDatabase, ownership_reads_the_saved_list_only) {
   }
   // Entries that are not texts are skipped, not misread.
   EXPECT_TRUE(HeroDatabase::is_unlocked("mira", nlohmann::json::parse(R"([1, null, {"id": "x"}, "mira"])")));
+}
+
+// The save store's record is what the economy core passes: a new game owns ray alone.
+class HeroDatabaseSaveTest : public ::testing::Test {
+ protected:
+  vxtest::TempFolder _dir;
+  eng::MemorySecretStore _secrets;
+  SaveManager _save{_dir.path(), _secrets};
+};
+
+TEST_F(HeroDatabaseSaveTest, reads_ownership_from_the_save_store) {
+  _save.load_game();
+  EXPECT_TRUE(HeroDatabase::is_unlocked("ray", _save));
+  EXPECT_FALSE(HeroDatabase::is_unlocked("luna", _save));
+  EXPECT_EQ(HeroDatabase::locked_heroes(_save, {"Legendary"}).size(), 3u);
+  ASSERT_TRUE(_save.set_value("unlocked_heroes", nlohmann::json::array({"luna"})));
+  EXPECT_FALSE(HeroDatabase::is_unlocked("ray", _save));
+  EXPECT_TRUE(HeroDatabase::is_unlocked("luna", _save));
+  EXPECT_EQ(_ids(HeroDatabase::locked_heroes(_save, {"Rare"})), (std::vector<std::string>{"mira", "flora"}));
 }
 
 TEST(HeroDatabase, locked_heroes_filter_by_exact_rarity) {
