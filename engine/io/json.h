@@ -22,7 +22,11 @@ namespace eng {
 
 using Json = nlohmann::json;
 
-// The parsed value, or nothing when the text is not valid JSON (invalid UTF-8 included).
+// Deeper nesting than this is refused: printing and copying a value recurse once per level.
+inline constexpr int MAX_JSON_DEPTH = 256;
+
+// The parsed value, or nothing when the text is not valid JSON (invalid UTF-8 included) or nests
+// deeper than MAX_JSON_DEPTH.
 [[nodiscard]] std::optional<Json> parse_json(std::string_view text);
 
 // One tab per level, object keys sorted at every level (nlohmann keeps objects in a std::map).

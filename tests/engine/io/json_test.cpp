@@ -19,12 +19,16 @@ TEST(Json, parse_gives_nothing_for_invalid_text_instead_of_throwing) {
       {"trailing garbage", "{} x"},
       {"invalid utf8", std::string("\"\xff\xfe\"")},
       {"bare word", "gold"},
+      {"nested too deep", std::string(MAX_JSON_DEPTH + 1, '[') + std::string(MAX_JSON_DEPTH + 1, ']')},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(parse_json(c.text).has_value());
   }
   ASSERT_TRUE(parse_json("[1, 2]").has_value());
+  // Brackets inside texts do not count as nesting.
+  EXPECT_TRUE(parse_json("\"" + std::string(1000, '[') + "\\\"\"").has_value());
+  EXPECT_TRUE(parse_json(std::string(MAX_JSON_DEPTH, '[') + std::string(MAX_JSON_DEPTH, ']')).has_value());
   EXPECT_TRUE(parse_json("[1, 2]")->is_array());
 }
 
