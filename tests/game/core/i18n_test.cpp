@@ -1,6 +1,12 @@
 // Text lookup: language read from the settings record on every call, Russian fallback, key fallback.
 #include "game/core/i18n.h"
 
+#include "engine/io/file_util.h"
+#include "engine/io/json.h"
+#include "engine/sys/memory_secret_store.h"
+#include "game/core/save_manager.h"
+#include "tests/support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -159,6 +165,34 @@ TEST(I18n, compiled_tables_answer_in_both_languages) {
     EXPECT_TRUE(i18n.has_key(entry.key));
     EXPECT_TRUE(i18n.english().contains(entry.key));
   }
+}
+
+TEST(I18n, set_language_through_the_save_store_writes_the_file_once_and_keeps_the_other_settings) {
+  vxtest::TempFolder folder;
+  eng::MemorySecretStore secrets;
+  SaveManager save(folder.path(), secrets);
+  save.load_game();
+  int writes = 0;
+  save.saved.connect([&] { ++writes; });
+  nlohmann::json settings = save.get_value("settings");
+  settings["music"] = false;
+  settings["graphics"] = "low";
+  ASSERT_TRUE(save.set_value("settings", settings));
+  writes = 0;
+  I18n i18n(save);
+
+  i18n.set_language("de");
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(i18n.current_lang(), "ru");
+
+  i18n.set_language("en");
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(i18n.t("victory"), "VICTORY!");
+  const auto file = eng::parse_json(eng::read_file(save.save_path()).value_or(""));
+  ASSERT_TRUE(file.has_value());
+  nlohmann::json expected = settings;
+  expected["language"] = "en";
+  EXPECT_EQ(eng::json_object(*file, "settings"), expected);
 }
 
 }  // namespace
