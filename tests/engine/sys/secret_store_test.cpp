@@ -92,5 +92,17 @@ TEST(SecretStore, without_a_session_bus_the_best_store_is_the_owner_only_file) {
   EXPECT_EQ(mode_of(tmp.path() / std::string(FileSecretStore::FILE_NAME)), 0600u);
 }
 
+TEST(SecretStore, a_session_bus_without_a_secret_service_falls_back_quietly_to_the_file) {
+  // Run under dbus-run-session to cover this; an ordinary test run has no session bus.
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (!bus || !*bus) GTEST_SKIP() << "no session bus";
+  vxtest::TempFolder tmp;
+  auto store = open_secret_store(tmp.path());
+  ASSERT_NE(store, nullptr);
+  if (!dynamic_cast<FileSecretStore*>(store.get())) GTEST_SKIP() << "a secret service answers here";
+  ASSERT_TRUE(store->set("k", "v"));
+  EXPECT_EQ(store->get("k"), "v");
+}
+
 }  // namespace
 }  // namespace eng
