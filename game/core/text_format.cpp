@@ -1,6 +1,7 @@
 // The game's own text formatter: %d, %s, %02d and %%, nothing else, and never a crash.
 #include "game/core/text_format.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace vx {
@@ -175,11 +176,9 @@ std::string plain_text(std::string_view text) {
 }
 
 std::size_t count_code_points(std::string_view text) {
-  // Every byte but a continuation byte (10xxxxxx) starts a code point.
+  // A byte that is not valid UTF-8 counts as one, as it shows as one U+FFFD once made plain.
   std::size_t count = 0;
-  for (const char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
+  for (std::size_t i = 0; i < text.size(); ++count) i += std::max<std::size_t>(1, utf8_sequence_length(text, i));
   return count;
 }
 

@@ -70,7 +70,8 @@ class FormatArg {
 [[nodiscard]] std::string plain_text(std::string_view text);
 
 // The number of Unicode code points of a UTF-8 text. Length limits on names and codes count these, never
-// bytes: one Cyrillic letter is two bytes and one emoji four.
+// bytes: one Cyrillic letter is two bytes and one emoji four. A byte that is not valid UTF-8 counts as
+// one, as it does once plain_text has replaced it.
 [[nodiscard]] std::size_t count_code_points(std::string_view text);
 
 }  // namespace vx

@@ -112,6 +112,11 @@ TEST(TextFormat, counts_code_points_not_bytes) {
   EXPECT_EQ(count_code_points("Луна"), 4u);          // 8 bytes
   EXPECT_EQ(count_code_points("👑 GG!"), 5u);        // the crown is 4 bytes
   EXPECT_EQ(count_code_points("КОМБО ×2"), 8u);
+  // Broken bytes count as the replacement characters they become.
+  for (const std::string broken : {"ab\xD0", "\x80x", "\xF0\x9F\x98" "A", "\xED\xA0\x80"}) {
+    SCOPED_TRACE(broken);
+    EXPECT_EQ(count_code_points(broken), count_code_points(plain_text(broken)));
+  }
 }
 
 }  // namespace
