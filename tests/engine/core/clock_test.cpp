@@ -1,5 +1,7 @@
 #include "engine/core/clock.h"
 
+#include "engine/core/log.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,7 +73,9 @@ TEST(ManualClock, run_until_idle_stops_at_the_cap_for_endless_timers) {
   ManualClock clock;
   std::function<void()> again = [&] { clock.call_after(1.0, again); };
   clock.call_after(1.0, again);
+  LogCapture logs;
   EXPECT_FALSE(clock.run_until_idle(100));
+  EXPECT_TRUE(logs.contains("[ManualClock] run_until_idle() stopped after 100 timers"));
   EXPECT_DOUBLE_EQ(clock.now(), 100.0);
 
   ManualClock finite;
