@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_codec.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,14 +115,12 @@ struct GlidePhase {
   }
 };
 
-// Until the looks generator is handed in, noise comes from a small xorshift of our own, seeded fixed.
-AudioManager::RandomSource local_random() {
-  return [state = std::uint32_t{0x9E3779B9u}]() mutable {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
-  };
+// Without the game's looks generator, a private one: seeded fixed, so generated noise is the same on
+// every run of a tool or test.
+constexpr std::uint64_t OWN_LOOKS_SEED = 0x564F524E4958ULL;
+
+AudioManager::RandomSource own_looks_random() {
+  return [rng = eng::Pcg32(OWN_LOOKS_SEED)]() mutable { return rng.next(); };
 }
 
 }  // namespace
@@ -142,7 +141,7 @@ AudioSwitches read_audio_switches(const SettingsAccess& settings) {
 
 AudioManager::AudioManager(eng::Mixer& mixer, AudioSwitches switches, AssetReader read_asset, RandomSource looks_random)
     : _read_asset(std::move(read_asset)),
-      _random(looks_random ? std::move(looks_random) : local_random()),
+      _random(looks_random ? std::move(looks_random) : own_looks_random()),
       _music_player(mixer, MUSIC_VOLUME_DB),
       _music_enabled(switches.music_enabled),
       _sound_enabled(switches.sound_enabled) {

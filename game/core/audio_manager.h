@@ -60,10 +60,10 @@ public:
 
   // Reads one packed asset by its relative name; nothing when it is absent (eng::Assets::read fits).
   using AssetReader = std::function<std::optional<std::string>(std::string_view name)>;
-  // The looks generator: one 32-bit draw per call. Used only for the noise of generated sounds.
+  // The game's looks generator (never a board's): one 32-bit draw per call, for the noise of generated sounds.
   using RandomSource = std::function<std::uint32_t()>;
 
-  // An empty reader means no packed assets; an empty random source means a fixed-seed one of our own.
+  // An empty reader means no packed assets; an empty random source means a private PCG32, seeded fixed.
   AudioManager(eng::Mixer& mixer, AudioSwitches switches, AssetReader read_asset = {},
                RandomSource looks_random = {});
   ~AudioManager();
