@@ -46,17 +46,16 @@ template <class T>
 class ObjectRef {
 public:
   ObjectRef() = default;
-  explicit ObjectRef(T* object) : _id(object ? object->get_instance_id() : ObjectId{}), _ptr(object) {}
-  explicit ObjectRef(T& object) : ObjectRef(&object) {}
+  explicit ObjectRef(const T* object) : _id(object ? object->get_instance_id() : ObjectId{}) {}
+  explicit ObjectRef(const T& object) : _id(object.get_instance_id()) {}
 
-  T* get() const { return Object::is_alive(_id) ? _ptr : nullptr; }
+  T* get() const { return static_cast<T*>(Object::from_id(_id)); }
   T* operator->() const { return get(); }
-  explicit operator bool() const { return get() != nullptr; }
+  explicit operator bool() const { return Object::is_alive(_id); }
   ObjectId id() const { return _id; }
 
 private:
   ObjectId _id;
-  T* _ptr = nullptr;
 };
 
 }  // namespace eng

@@ -11,7 +11,7 @@ namespace eng {
 namespace {
 constexpr const char* TAG = "[SceneTree]";
 
-Node* live_node(ObjectId id, Node* ptr) { return Object::is_alive(id) ? ptr : nullptr; }
+Node* live_node(ObjectId id) { return static_cast<Node*>(Object::from_id(id)); }
 }  // namespace
 
 SceneTree::SceneTree(Clock& clock) : _clock(clock), _root(std::make_unique<Node>("root")) {
@@ -93,18 +93,18 @@ void SceneTree::_run_next_frame_callbacks() {
 void SceneTree::_process_pass(double dt) {
   // A snapshot in pre-order, by id, so that frees and moves during the pass are harmless. The scratch
   // vector is taken out while in use, in case process() somehow runs a nested pass.
-  std::vector<std::pair<ObjectId, Node*>> order = std::move(_scratch_nodes);
+  std::vector<ObjectId> order = std::move(_scratch_nodes);
   order.clear();
   std::vector<Node*> stack = std::move(_scratch_stack);
   stack.assign(1, _root.get());
   while (!stack.empty()) {
     Node* n = stack.back();
     stack.pop_back();
-    order.emplace_back(n->get_instance_id(), n);
+    order.push_back(n->get_instance_id());
     for (std::size_t i = n->_children.size(); i-- > 0;) stack.push_back(n->_children[i].get());
   }
-  for (const auto& [id, ptr] : order) {
-    Node* n = live_node(id, ptr);
+  for (ObjectId id : order) {
+    Node* n = live_node(id);
     if (!n || n->_tree != this || !n->_processing || n->_is_dying()) continue;
     n->process(dt);
   }
@@ -122,21 +122,21 @@ void SceneTree::_step_tweens(double dt) {
   std::vector<ObjectId> ids = std::move(_scratch_ids);
   ids.assign(_tweening.begin(), _tweening.end());
   for (ObjectId id : ids) {
-    auto* n = static_cast<Node*>(Object::from_id(id));
+    auto* n = live_node(id);
     if (!n || n->_tree != this) continue;  // out of the tree: paused
     const std::size_t count = n->_tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
-      n = static_cast<Node*>(Object::from_id(id));  // a tween callback may have freed the node
+      n = live_node(id);  // a tween callback may have freed the node
       if (!n || n->_tree != this || i >= n->_tweens.size()) break;
       Tween& t = *n->_tweens[i];
       if (t.is_valid()) t._step(dt);
     }
-    if (auto* live = static_cast<Node*>(Object::from_id(id))) live->_release_finished_tweens();
+    if (auto* live = live_node(id)) live->_release_finished_tweens();
   }
   // Forget nodes that died, left the tree or have no tween left; they register again when needed.
   _tweening.erase(std::remove_if(_tweening.begin(), _tweening.end(),
                                  [this](ObjectId id) {
-                                   auto* n = static_cast<Node*>(Object::from_id(id));
+                                   auto* n = live_node(id);
                                    if (!n) return true;
                                    if (n->_tree == this && !n->_tweens.empty()) return false;
                                    n->_in_tween_list = false;
@@ -162,7 +162,7 @@ bool SceneTree::_free_queued() {
   std::vector<ObjectId> ids = std::move(_free_queue);
   _free_queue.clear();
   for (ObjectId id : ids) {
-    auto* n = static_cast<Node*>(Object::from_id(id));
+    auto* n = live_node(id);
     if (!n) continue;  // freed already, with an ancestor
     Node* parent = n->get_parent();
     if (!parent) {

@@ -92,7 +92,7 @@ private:
   std::vector<Deferred> _deferred;
   std::vector<ObjectId> _free_queue;
   std::vector<ObjectId> _tweening;  // nodes that own tweens
-  std::vector<std::pair<ObjectId, Node*>> _scratch_nodes;
+  std::vector<ObjectId> _scratch_nodes;
   std::vector<Node*> _scratch_stack;
   std::vector<ObjectId> _scratch_ids;
   std::uint64_t _frame_count = 0;

@@ -54,6 +54,12 @@ coro::coroutine_handle<> TaskPromiseBase::_finish(TaskPromiseBase& p, coro::coro
   return coro::noop_coroutine();
 }
 
+#ifdef __EMSCRIPTEN__
+void TaskPromiseBase::_finish_and_resume(TaskPromiseBase& p, coro::coroutine_handle<> h) noexcept {
+  _finish(p, h).resume();
+}
+#endif
+
 std::uint64_t schedule_next_frame(SceneTree& tree, std::function<void()> fn) {
   return tree.call_next_frame(std::move(fn));
 }

@@ -57,15 +57,29 @@ struct TaskPromiseBase {
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
+#ifdef __EMSCRIPTEN__
+    // Handing control on by returning a handle needs wasm tail calls, which the browser build leaves off
+    // (older phone browsers lack them): the awaiting task is resumed from a plain function instead, one
+    // stack frame deeper per finished level. It is out of line because clang 14 turns a resume seen
+    // inside the coroutine into a tail call all the same.
+    template <class P>
+    void await_suspend(coro::coroutine_handle<P> h) noexcept {
+      _finish_and_resume(h.promise(), h);
+    }
+#else
     template <class P>
     coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> h) noexcept {
       return _finish(h.promise(), h);
     }
+#endif
     void await_resume() noexcept {}
   };
   FinalAwaiter final_suspend() noexcept { return {}; }
 
   static coro::coroutine_handle<> _finish(TaskPromiseBase& p, coro::coroutine_handle<> h) noexcept;
+#ifdef __EMSCRIPTEN__
+  static void _finish_and_resume(TaskPromiseBase& p, coro::coroutine_handle<> h) noexcept;
+#endif
 };
 
 template <class T>
