@@ -115,12 +115,12 @@ private:
   std::vector<std::unique_ptr<Node>> _children;
   TaskSet _tasks;
   std::vector<std::unique_ptr<Tween>> _tweens;
+  SceneTree* _tween_list_of = nullptr;  // the tree whose tween list holds this node
   std::uint16_t _iterating = 0;  // walking the children to notify them: the list may not change
   std::uint16_t _busy = 0;       // inside its own enter/ready/exit propagation: may not be removed
   bool _processing = true;
   bool _ready_done = false;
   bool _queued = false;
-  bool _in_tween_list = false;
 };
 
 }  // namespace eng

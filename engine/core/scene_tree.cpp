@@ -113,8 +113,8 @@ void SceneTree::_process_pass(double dt) {
 }
 
 void SceneTree::_register_tweening(Node& node) {
-  if (node._in_tween_list) return;
-  node._in_tween_list = true;
+  if (node._tween_list_of == this) return;
+  node._tween_list_of = this;
   _tweening.push_back(node.get_instance_id());
 }
 
@@ -139,7 +139,7 @@ void SceneTree::_step_tweens(double dt) {
                                    auto* n = live_node(id);
                                    if (!n) return true;
                                    if (n->_tree == this && !n->_tweens.empty()) return false;
-                                   n->_in_tween_list = false;
+                                   if (n->_tween_list_of == this) n->_tween_list_of = nullptr;
                                    return true;
                                  }),
                   _tweening.end());

@@ -165,6 +165,38 @@ TEST(SceneTree, a_task_whose_node_is_freed_mid_wait_is_never_resumed) {
   EXPECT_FALSE(signal_resumed);
 }
 
+TEST(SceneTree, leaving_the_tree_destroys_the_tasks_of_the_whole_subtree) {
+  ManualClock clock;
+  SceneTree tree(clock);
+  bool parent_resumed = false;
+  bool child_resumed = false;
+  Node* a = tree.get_root().create_child<Node>("a");
+  Node* b = a->create_child<Node>("b");
+  a->start_task(wait_and_mark(clock, parent_resumed));
+  b->start_task(wait_and_mark(clock, child_resumed));
+  std::unique_ptr<Node> kept = tree.get_root().remove_child(*a);
+  EXPECT_EQ(a->get_task_count(), 0u);
+  EXPECT_EQ(b->get_task_count(), 0u);
+  clock.advance(2.0);
+  EXPECT_FALSE(parent_resumed);
+  EXPECT_FALSE(child_resumed);
+}
+
+TEST(SceneTree, a_slot_bound_to_a_node_is_dropped_when_the_node_is_freed) {
+  ManualClock clock;
+  SceneTree tree(clock);
+  Signal<int> scored;
+  int got = 0;
+  Node* view = tree.get_root().create_child<Node>("view");
+  scored.connect(*view, [&](int v) { got += v; });
+  scored.emit(1);
+  view->queue_free();
+  tree.frame(0.016);
+  scored.emit(10);
+  EXPECT_EQ(got, 1);
+  EXPECT_EQ(scored.connection_count(), 0u);
+}
+
 TEST(SceneTree, tasks_of_a_node_outside_any_tree_run_until_the_node_dies) {
   ManualClock clock;
   bool resumed = false;
