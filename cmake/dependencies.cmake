@@ -1,4 +1,11 @@
 # Third-party libraries, each wrapped in one interface target of ours so that modules name what they need.
+
+# The browser build defines the same targets over its wasm prefix.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/web.cmake)
+  return()
+endif()
+
 find_package(PkgConfig REQUIRED)
 
 find_package(SDL2 REQUIRED CONFIG)

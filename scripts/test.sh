@@ -6,3 +6,5 @@ scripts/setup.sh
 cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
+# The browser build: headless Chromium and the wasm-against-native determinism check.
+scripts/test-web.sh

@@ -46,7 +46,8 @@ bool make_private_folder(const std::filesystem::path& folder) {
   std::filesystem::path so_far;
   for (const auto& part : folder) {
     so_far /= part;
-    if (::mkdir(so_far.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    // An existing part may answer other than EEXIST (the browser's file system says EINVAL for "/").
+    if (::mkdir(so_far.c_str(), 0700) != 0 && errno != EEXIST && !_is_folder(so_far)) return false;
   }
   return _is_folder(folder);
 }

@@ -1,6 +1,8 @@
 // Whole-file reads and atomic replacement on POSIX (the browser build's file system is POSIX too).
 #include "engine/io/file_util.h"
 
+#include "engine/io/persistent_storage.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -74,6 +76,7 @@ bool write_file_atomic(const std::filesystem::path& path, std::string_view bytes
     return false;
   }
   _sync_folder(folder);
+  persist_storage();
   return true;
 }
 
