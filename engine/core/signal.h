@@ -85,14 +85,18 @@ public:
   using Slot = std::function<void(Args...)>;
 
   Signal() = default;
-  ~Signal() {
-    if (_state) {
-      _state->dead = true;
-      _state->entries.clear();
-    }
-  }
+  ~Signal() { _end(); }
   Signal(const Signal&) = delete;
   Signal& operator=(const Signal&) = delete;
+  // Moving carries the connections along; the connections of a signal that is assigned over end.
+  Signal(Signal&& o) noexcept : _state(std::move(o._state)) {}
+  Signal& operator=(Signal&& o) noexcept {
+    if (this != &o) {
+      _end();
+      _state = std::move(o._state);
+    }
+    return *this;
+  }
 
   Connection connect(Slot slot) { return _add(std::move(slot), nullptr, false); }
   // Dropped once `listener` dies.
@@ -172,6 +176,14 @@ private:
       return false;
     }
   };
+
+  void _end() {
+    if (!_state) return;
+    _state->dead = true;
+    for (auto& e : _state->entries) e->connected = false;
+    _state->entries.clear();
+    _state.reset();
+  }
 
   Connection _add(Slot slot, const Object* listener, bool once) {
     if (!slot) return {};

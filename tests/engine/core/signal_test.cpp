@@ -105,6 +105,23 @@ TEST(Signal, connections_outlive_their_signal_and_scoped_ones_disconnect) {
   EXPECT_EQ(n, 1);
 }
 
+TEST(Signal, moving_carries_the_connections_and_assigning_over_ends_the_old_ones) {
+  Signal<> a;
+  Signal<> b;
+  int from_a = 0;
+  int from_b = 0;
+  a.connect([&] { ++from_a; });
+  Connection old_b = b.connect([&] { ++from_b; });
+  b = std::move(a);
+  b.emit();
+  EXPECT_EQ(from_a, 1);
+  EXPECT_EQ(from_b, 0);
+  EXPECT_FALSE(old_b.is_connected());
+  Signal<> c(std::move(b));
+  c.emit();
+  EXPECT_EQ(from_a, 2);
+}
+
 TEST(ObjectRef, is_empty_once_the_object_dies_even_if_its_slot_is_reused) {
   auto a = std::make_unique<Listener>();
   ObjectRef<Listener> ref(*a);
