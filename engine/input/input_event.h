@@ -10,7 +10,8 @@
 
 namespace eng {
 
-enum class PointerPhase : std::uint8_t { PRESS, MOTION, RELEASE };
+// HOVER is a mouse moving with no button held (desktop only); touch never hovers.
+enum class PointerPhase : std::uint8_t { PRESS, MOTION, RELEASE, HOVER };
 
 // The primary pointer. Motion events arrive only while the pointer is pressed, as on a touch screen.
 struct PointerEvent {

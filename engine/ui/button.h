@@ -1,0 +1,61 @@
+// Button: a control that fires `pressed` when a press that began on it is released inside it.
+// It has four looks (normal, hover, pressed, disabled); a disabled button takes the pointer but
+// never fires.
+#pragma once
+
+#include "engine/draw/style_box.h"
+#include "engine/text/text_style.h"
+#include "engine/ui/control.h"
+
+#include <array>
+#include <string>
+
+namespace eng {
+
+enum class ButtonState { NORMAL = 0, HOVER = 1, PRESSED = 2, DISABLED = 3 };
+
+class Button : public Control {
+public:
+  Signal<> pressed;      // released inside after a press on it
+  Signal<> button_down;  // the press
+  Signal<> button_up;    // the release, inside or not
+
+  explicit Button(std::string text = {}, std::string name = {});
+
+  void set_text(std::string text) { _text = std::move(text); }
+  void set_text_style(const TextStyle& style) { _text_style = style; }
+  void set_style(ButtonState state, const StyleBox& style) { _styles[static_cast<int>(state)] = style; }
+  // Text colour per state; the disabled state also dims the whole button.
+  void set_text_color(ButtonState state, Color c) { _text_colors[static_cast<int>(state)] = c; }
+  void set_disabled(bool disabled);
+  // Inner space between the border and the text, for the minimum size.
+  void set_padding(Vec2 padding) { _padding = padding; }
+
+  const std::string& get_text() const { return _text; }
+  bool is_disabled() const { return _disabled; }
+  // Held down with the pointer still over it.
+  bool is_pressed_down() const { return _down && _inside; }
+  ButtonState get_draw_state() const;
+  const StyleBox& get_style(ButtonState state) const { return _styles[static_cast<int>(state)]; }
+
+  // Presses the button as a finished tap would (scripts and tests use this).
+  void press();
+
+  bool gui_input(const InputEvent& event, Vec2 local_position) override;
+
+protected:
+  void draw(Canvas& canvas) override;
+  Vec2 _content_minimum_size() const override;
+
+private:
+  std::string _text;
+  TextStyle _text_style;
+  std::array<StyleBox, 4> _styles;
+  std::array<Color, 4> _text_colors;
+  Vec2 _padding{16, 10};
+  bool _disabled = false;
+  bool _down = false;
+  bool _inside = false;
+};
+
+}  // namespace eng

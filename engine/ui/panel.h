@@ -1,0 +1,45 @@
+// Panel: a control drawn as a style box (fill, border, rounded corners, shadow). PanelContainer is a
+// panel that holds its child controls inside inner margins and is at least as big as they need.
+#pragma once
+
+#include "engine/draw/style_box.h"
+#include "engine/ui/control.h"
+
+namespace eng {
+
+class Panel : public Control {
+public:
+  explicit Panel(StyleBox style = {}, std::string name = {}) : Control(std::move(name)), _style(style) {}
+
+  void set_style(const StyleBox& style) { _style = style; }
+  const StyleBox& get_style() const { return _style; }
+
+protected:
+  void draw(Canvas& canvas) override;
+
+private:
+  StyleBox _style;
+};
+
+struct Margins {
+  float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class PanelContainer : public Panel {
+public:
+  explicit PanelContainer(StyleBox style = {}, Margins margins = {}, std::string name = {})
+      : Panel(style, std::move(name)), _margins(margins) {}
+
+  void set_margins(Margins m) { _margins = m; }
+  Margins get_margins() const { return _margins; }
+
+  void layout_children() override;
+
+protected:
+  Vec2 _content_minimum_size() const override;
+
+private:
+  Margins _margins;
+};
+
+}  // namespace eng
