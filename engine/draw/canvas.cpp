@@ -1,0 +1,407 @@
+// Canvas: state stacks, shape outlines in local space, batching into SDL_RenderGeometry.
+#include "engine/draw/canvas.h"
+
+#include "engine/core/log.h"
+#include "engine/draw/texture.h"
+#include "engine/draw/texture_cache.h"
+#include "engine/text/font_chain.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace eng {
+
+namespace {
+
+constexpr float TAU = 2.0f * std::numbers::pi_v<float>;
+constexpr int MIN_CIRCLE_SEGMENTS = 12;
+constexpr int MAX_CIRCLE_SEGMENTS = 512;
+// Segments per pixel of radius: keeps the chord within about a tenth of a pixel of the circle.
+constexpr float SEGMENTS_PER_RADIUS = 1.2f;
+
+}  // namespace
+
+// --- frame -----------------------------------------------------------------------------------------
+
+void Canvas::begin_frame(SDL_Renderer* renderer) {
+  _renderer = renderer;
+  _transforms.resize(1);
+  _transforms[0] = Transform2D{};
+  _modulates.resize(1);
+  _modulates[0] = Color::WHITE;
+  _clips.clear();
+  _clip_empty = false;
+  _batch.clear();
+  _batch_texture = nullptr;
+  _submits = 0;
+  if (_renderer) {
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+  }
+}
+
+void Canvas::end_frame() {
+  flush();
+  if (_transforms.size() != 1 || _modulates.size() != 1 || !_clips.empty()) {
+    static LogOnce once;
+    once.warning("[Canvas]", "a frame ended with pushes left unpopped");
+  }
+}
+
+void Canvas::flush() {
+  if (_batch.empty()) return;
+  if (_renderer) {
+    SDL_RenderGeometry(_renderer, _batch_texture, _batch.vertices.data(), _batch.vertices.size(), _batch.indices.data(),
+                       _batch.indices.size());
+    ++_submits;
+  }
+  _batch.clear();
+}
+
+void Canvas::_use_texture(SDL_Texture* texture) {
+  if (texture == _batch_texture) return;
+  flush();
+  _batch_texture = texture;
+}
+
+// --- state stacks ----------------------------------------------------------------------------------
+
+void Canvas::push_transform(const Transform2D& local) { _transforms.push_back(_transforms.back() * local); }
+
+void Canvas::push_absolute_transform(const Transform2D& transform) { _transforms.push_back(transform); }
+
+void Canvas::pop_transform() {
+  if (_transforms.size() <= 1) {
+    static LogOnce once;
+    once.error("[Canvas]", "pop_transform without a matching push");
+    return;
+  }
+  _transforms.pop_back();
+}
+
+void Canvas::push_modulate(Color c) { _modulates.push_back(_modulates.back() * c); }
+
+void Canvas::pop_modulate() {
+  if (_modulates.size() <= 1) {
+    static LogOnce once;
+    once.error("[Canvas]", "pop_modulate without a matching push");
+    return;
+  }
+  _modulates.pop_back();
+}
+
+void Canvas::push_clip_rect(Rect2 local_rect) {
+  const Transform2D& t = transform();
+  const Vec2 corners[4] = {t.apply(local_rect.position), t.apply(local_rect.position + Vec2{local_rect.size.x, 0}),
+                           t.apply(local_rect.end()), t.apply(local_rect.position + Vec2{0, local_rect.size.y})};
+  Vec2 lo = corners[0], hi = corners[0];
+  for (const Vec2& c : corners) {
+    lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+    hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+  }
+  Rect2 screen{lo, hi - lo};
+  if (!_clips.empty()) screen = screen.intersection(_clips.back().rect);
+  flush();
+  _clips.push_back({screen});
+  _apply_clip();
+}
+
+void Canvas::pop_clip_rect() {
+  if (_clips.empty()) {
+    static LogOnce once;
+    once.error("[Canvas]", "pop_clip_rect without a matching push");
+    return;
+  }
+  flush();
+  _clips.pop_back();
+  _apply_clip();
+}
+
+void Canvas::_apply_clip() {
+  _clip_empty = false;
+  if (!_renderer) return;
+  if (_clips.empty()) {
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    return;
+  }
+  const Rect2& r = _clips.back().rect;
+  const int x0 = static_cast<int>(std::floor(r.position.x)), y0 = static_cast<int>(std::floor(r.position.y));
+  const int x1 = static_cast<int>(std::ceil(r.end().x)), y1 = static_cast<int>(std::ceil(r.end().y));
+  _clip_empty = x1 <= x0 || y1 <= y0;
+  const SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  SDL_RenderSetClipRect(_renderer, &rect);
+}
+
+// --- helpers ---------------------------------------------------------------------------------------
+
+const Vec2* Canvas::_to_screen(const Vec2* points, int count) {
+  _screen.resize(static_cast<std::size_t>(count));
+  const Transform2D& t = transform();
+  if (t.is_translation_only()) {
+    for (int i = 0; i < count; ++i) _screen[static_cast<std::size_t>(i)] = points[i] + t.origin;
+  } else {
+    for (int i = 0; i < count; ++i) _screen[static_cast<std::size_t>(i)] = t.apply(points[i]);
+  }
+  return _screen.data();
+}
+
+Vec2 Canvas::snap_to_pixel(Vec2 local) const {
+  const Transform2D& t = transform();
+  if (!t.is_translation_only()) return local;
+  const Vec2 s = local + t.origin;
+  return Vec2{std::round(s.x), std::round(s.y)} - t.origin;
+}
+
+int Canvas::_circle_segments(float radius) const {
+  const Vec2 s = transform().get_scale();
+  const float screen_radius = radius * std::max(s.x, s.y);
+  const int n = static_cast<int>(std::ceil(screen_radius * SEGMENTS_PER_RADIUS));
+  return std::clamp(n, MIN_CIRCLE_SEGMENTS, MAX_CIRCLE_SEGMENTS);
+}
+
+void Canvas::_arc_points(Vec2 center, float radius, float start, float end, int segments) {
+  // Steps by rotating one unit vector: one sin/cos pair per arc instead of one per point.
+  const float step = (end - start) / static_cast<float>(segments);
+  const float cs = std::cos(step), sn = std::sin(step);
+  Vec2 u{std::cos(start), std::sin(start)};
+  for (int i = 0; i <= segments; ++i) {
+    _local.push_back(center + u * radius);
+    u = Vec2{u.x * cs - u.y * sn, u.x * sn + u.y * cs};
+  }
+}
+
+void Canvas::_rounded_rect_points(Rect2 rect, float radius) {
+  _local.clear();
+  const float r = std::min(radius, std::min(rect.size.x, rect.size.y) * 0.5f);
+  const Vec2 p = rect.position, e = rect.end();
+  if (r < 0.5f) {
+    _local.insert(_local.end(), {p, Vec2{e.x, p.y}, e, Vec2{p.x, e.y}});
+    return;
+  }
+  const int seg = std::max(2, _circle_segments(r) / 4);
+  constexpr float Q = TAU / 4.0f;
+  _arc_points({p.x + r, p.y + r}, r, 2 * Q, 3 * Q, seg);
+  _arc_points({e.x - r, p.y + r}, r, 3 * Q, 4 * Q, seg);
+  _arc_points({e.x - r, e.y - r}, r, 0, Q, seg);
+  _arc_points({p.x + r, e.y - r}, r, Q, 2 * Q, seg);
+}
+
+// --- shapes ----------------------------------------------------------------------------------------
+
+void Canvas::draw_circle(Vec2 center, float radius, Color color) {
+  if (radius <= 0.0f || _clipped_out()) return;
+  const int n = _circle_segments(radius);
+  _local.clear();
+  _arc_points(center, radius, 0.0f, TAU, n);
+  _local.pop_back();  // the last point repeats the first
+  _use_texture(nullptr);
+  _tess.fill_convex(_batch, _to_screen(_local.data(), n), n, _tint(color), _fringe);
+}
+
+void Canvas::draw_circle_lines(Vec2 center, float radius, Color color, float width) {
+  if (radius <= 0.0f || _clipped_out()) return;
+  const int n = _circle_segments(radius);
+  _local.clear();
+  _arc_points(center, radius, 0.0f, TAU, n);
+  _local.pop_back();
+  _use_texture(nullptr);
+  _tess.stroke(_batch, _to_screen(_local.data(), n), n, PolylineMode::CLOSED, width, _tint(color), _fringe);
+}
+
+void Canvas::draw_arc(Vec2 center, float radius, float start_angle, float end_angle, Color color, float width) {
+  if (radius <= 0.0f || _clipped_out()) return;
+  const float sweep = std::fabs(end_angle - start_angle);
+  const int n = std::max(2, static_cast<int>(std::ceil(_circle_segments(radius) * std::min(sweep, TAU) / TAU)));
+  _local.clear();
+  _arc_points(center, radius, start_angle, end_angle, n);
+  const int count = static_cast<int>(_local.size());
+  _use_texture(nullptr);
+  _tess.stroke(_batch, _to_screen(_local.data(), count), count, PolylineMode::OPEN, width, _tint(color), _fringe);
+}
+
+void Canvas::draw_circle_sector(Vec2 center, float radius, float start_angle, float end_angle, Color color) {
+  if (radius <= 0.0f || _clipped_out()) return;
+  const float sweep = std::min(std::fabs(end_angle - start_angle), TAU);
+  if (sweep >= TAU - 1e-4f) return draw_circle(center, radius, color);
+  const int n = std::max(2, static_cast<int>(std::ceil(_circle_segments(radius) * sweep / TAU)));
+  _local.clear();
+  _local.push_back(center);
+  _arc_points(center, radius, start_angle, end_angle, n);
+  const int count = static_cast<int>(_local.size());
+  _use_texture(nullptr);
+  const Vec2* pts = _to_screen(_local.data(), count);
+  if (sweep <= TAU / 2.0f)
+    _tess.fill_convex(_batch, pts, count, _tint(color), _fringe);
+  else
+    _tess.fill_concave(_batch, pts, count, _tint(color), _fringe);
+}
+
+void Canvas::draw_line(Vec2 from, Vec2 to, Color color, float width) {
+  const Vec2 pts[2] = {from, to};
+  draw_polyline(pts, color, width, PolylineMode::OPEN);
+}
+
+void Canvas::draw_polyline(std::span<const Vec2> points, Color color, float width, PolylineMode mode) {
+  if (points.size() < 2 || _clipped_out()) return;
+  int count = static_cast<int>(points.size());
+  if (mode == PolylineMode::OPEN && count > 3 && (points.front() - points.back()).length_squared() < 1e-8f) {
+    mode = PolylineMode::CLOSED;
+    --count;
+  }
+  // Strokes are widened in screen space: scale the width by the transform's mean scale.
+  const Vec2 s = transform().get_scale();
+  const float screen_width = width * (s.x + s.y) * 0.5f;
+  _use_texture(nullptr);
+  _tess.stroke(_batch, _to_screen(points.data(), count), count, mode, screen_width, _tint(color), _fringe);
+}
+
+void Canvas::draw_polygon(std::span<const Vec2> points, Color color) {
+  if (points.size() < 3 || _clipped_out()) return;
+  const int n = static_cast<int>(points.size());
+  _use_texture(nullptr);
+  const Vec2* pts = _to_screen(points.data(), n);
+  if (Tessellator::is_convex(points.data(), n))
+    _tess.fill_convex(_batch, pts, n, _tint(color), _fringe);
+  else
+    _tess.fill_concave(_batch, pts, n, _tint(color), _fringe);
+}
+
+void Canvas::draw_polygon(std::span<const Vec2> points, std::span<const Color> colors) {
+  if (points.size() < 3 || _clipped_out()) return;
+  if (colors.size() < points.size()) {
+    if (!colors.empty()) draw_polygon(points, colors.front());
+    return;
+  }
+  const int n = static_cast<int>(points.size());
+  _colors.resize(points.size());
+  for (int i = 0; i < n; ++i) _colors[static_cast<std::size_t>(i)] = _tint(colors[static_cast<std::size_t>(i)]);
+  _use_texture(nullptr);
+  const Vec2* pts = _to_screen(points.data(), n);
+  if (Tessellator::is_convex(points.data(), n))
+    _tess.fill_convex(_batch, pts, _colors.data(), n, _fringe);
+  else
+    _tess.fill_concave(_batch, pts, _colors.data(), n, _fringe);
+}
+
+void Canvas::draw_rect(Rect2 rect, Color color) {
+  if (_clipped_out()) return;
+  const Vec2 p = rect.position, e = rect.end();
+  const Vec2 pts[4] = {p, {e.x, p.y}, e, {p.x, e.y}};
+  _use_texture(nullptr);
+  _tess.fill_convex(_batch, _to_screen(pts, 4), 4, _tint(color), _fringe);
+}
+
+void Canvas::draw_rect_lines(Rect2 rect, Color color, float width) {
+  // Centred on the inset edge so the outline stays inside the rect.
+  const Rect2 r = rect.grown(-width * 0.5f);
+  const Vec2 p = r.position, e = r.end();
+  const Vec2 pts[4] = {p, {e.x, p.y}, e, {p.x, e.y}};
+  draw_polyline(pts, color, width, PolylineMode::CLOSED);
+}
+
+void Canvas::draw_rounded_rect(Rect2 rect, float radius, Color color) {
+  if (_clipped_out() || rect.size.x <= 0.0f || rect.size.y <= 0.0f) return;
+  _rounded_rect_points(rect, radius);
+  const int n = static_cast<int>(_local.size());
+  _use_texture(nullptr);
+  _tess.fill_convex(_batch, _to_screen(_local.data(), n), n, _tint(color), _fringe);
+}
+
+void Canvas::draw_rounded_rect_lines(Rect2 rect, float radius, Color color, float width) {
+  if (_clipped_out() || rect.size.x <= 0.0f || rect.size.y <= 0.0f) return;
+  _rounded_rect_points(rect.grown(-width * 0.5f), std::max(0.0f, radius - width * 0.5f));
+  const int n = static_cast<int>(_local.size());
+  const Vec2 s = transform().get_scale();
+  _use_texture(nullptr);
+  _tess.stroke(_batch, _to_screen(_local.data(), n), n, PolylineMode::CLOSED, width * (s.x + s.y) * 0.5f,
+               _tint(color), _fringe);
+}
+
+void Canvas::draw_style_box(Rect2 rect, const StyleBox& style) {
+  if (_clipped_out()) return;
+  if (style.shadow_size > 0.0f && style.shadow_color.a > 0.0f) {
+    // A soft shadow is one rounded rect whose alpha fringe is as wide as the shadow.
+    const float half = style.shadow_size * 0.5f;
+    Rect2 shadow = rect.grown(half);
+    shadow.position += style.shadow_offset;
+    _rounded_rect_points(shadow, style.corner_radius + half);
+    const int n = static_cast<int>(_local.size());
+    _use_texture(nullptr);
+    _tess.fill_convex(_batch, _to_screen(_local.data(), n), n, _tint(style.shadow_color), style.shadow_size);
+  }
+  const float bw = std::max(0.0f, style.border_width);
+  if (style.bg_color.a > 0.0f) {
+    draw_rounded_rect(rect.grown(-bw * 0.5f), std::max(0.0f, style.corner_radius - bw * 0.5f), style.bg_color);
+  }
+  if (bw > 0.0f && style.border_color.a > 0.0f)
+    draw_rounded_rect_lines(rect, style.corner_radius, style.border_color, bw);
+}
+
+// --- images ----------------------------------------------------------------------------------------
+
+void Canvas::draw_texture_quad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color color,
+                               bool premultiplied) {
+  if (!texture || _clipped_out()) return;
+  Color c = color * _modulates.back();
+  if (premultiplied) c = Color{c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+  _use_texture(texture);
+  Tessellator::textured_quad(_batch, _to_screen(corners, 4), uvs, c.to_sdl());
+}
+
+void Canvas::draw_texture(const Texture& texture, Rect2 dest, Color modulate) {
+  draw_texture_region(texture, dest, Rect2{{0, 0}, texture.size()}, modulate);
+}
+
+void Canvas::draw_texture_region(const Texture& texture, Rect2 dest, Rect2 source, Color modulate) {
+  if (!texture || texture.width() <= 0 || texture.height() <= 0) return;
+  const Vec2 p = dest.position, e = dest.end();
+  const Vec2 corners[4] = {p, {e.x, p.y}, e, {p.x, e.y}};
+  const float iw = 1.0f / static_cast<float>(texture.width()), ih = 1.0f / static_cast<float>(texture.height());
+  const Vec2 u0{source.position.x * iw, source.position.y * ih}, u1{source.end().x * iw, source.end().y * ih};
+  const Vec2 uvs[4] = {u0, {u1.x, u0.y}, u1, {u0.x, u1.y}};
+  draw_texture_quad(texture.get(), corners, uvs, modulate, texture.is_premultiplied());
+}
+
+void Canvas::draw_cached(std::string_view key, Vec2 size, const std::function<void(Canvas&)>& paint, Rect2 dest,
+                         Color modulate) {
+  if (_clipped_out() || size.x <= 0.0f || size.y <= 0.0f) return;
+  const Texture* texture = _cache ? _cache->find(key) : nullptr;
+  if (!texture && _cache && _renderer) {
+    flush();  // the painting switches the render target: what is batched belongs to the old one
+    texture = _cache->paint(_renderer, key, size, paint, _fonts);
+  }
+  if (texture) {
+    draw_texture(*texture, dest, modulate);
+    return;
+  }
+  push_transform(Transform2D{{dest.size.x / size.x, 0}, {0, dest.size.y / size.y}, dest.position});
+  push_modulate(modulate);
+  paint(*this);
+  pop_modulate();
+  pop_transform();
+}
+
+// --- text ------------------------------------------------------------------------------------------
+
+void Canvas::draw_text(std::string_view text, Vec2 top_left, const TextStyle& style) {
+  if (!_fonts) {
+    static LogOnce once;
+    once.error("[Canvas]", "draw_text without fonts: call set_fonts first");
+    return;
+  }
+  if (_clipped_out()) return;
+  _fonts->draw_text(*this, text, top_left, style);
+}
+
+void Canvas::draw_text_box(std::string_view text, Rect2 box, const TextStyle& style, HAlign align, VAlign valign,
+                           TextWrap wrap) {
+  if (!_fonts) {
+    static LogOnce once;
+    once.error("[Canvas]", "draw_text_box without fonts: call set_fonts first");
+    return;
+  }
+  if (_clipped_out()) return;
+  _fonts->draw_text_box(*this, text, box, style, align, valign, wrap);
+}
+
+}  // namespace eng

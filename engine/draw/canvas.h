@@ -1,0 +1,153 @@
+// Draws shapes, images and text in local coordinates through SDL_RenderGeometry.
+//
+// A frame is begin_frame(renderer) ... end_frame(). Everything drawn in between goes through the
+// current transform (push_transform composes with it) and is tinted by the current modulate colour;
+// the clip rect stack limits drawing to a screen-aligned rect. Shapes are tessellated with a 1 px
+// alpha fringe (see Tessellator) and collected in one reused batch, which is handed to the renderer
+// only when the texture or the clip changes, or at the end of the frame: a screen of untextured
+// shapes is a single SDL_RenderGeometry call, and once the buffers are warm a frame allocates nothing.
+//
+// Angles are radians, growing clockwise on screen (from +x toward +y, since y points down).
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/draw/color.h"
+#include "engine/draw/mesh.h"
+#include "engine/draw/style_box.h"
+#include "engine/draw/tessellator.h"
+#include "engine/draw/transform_2d.h"
+#include "engine/text/text_style.h"
+
+#include <SDL2/SDL_render.h>
+
+#include <functional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class FontChain;
+class Texture;
+class TextureCache;
+
+enum class Antialiasing { ON, OFF };
+
+class Canvas {
+public:
+  Canvas() = default;
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  // --- frame ---------------------------------------------------------------------------------------
+  // Starts drawing on the renderer's current target with an identity transform, white modulate and
+  // no clip. The renderer may be a different one every frame (it is not owned).
+  void begin_frame(SDL_Renderer* renderer);
+  // Hands the pending batch to the renderer. Presenting is the display's job.
+  void end_frame();
+  // Submits what is batched now; needed before anyone else draws on the renderer directly.
+  void flush();
+
+  void set_fonts(FontChain* fonts) { _fonts = fonts; }
+  void set_texture_cache(TextureCache* cache) { _cache = cache; }
+  void set_antialiasing(Antialiasing aa) { _fringe = aa == Antialiasing::ON ? 1.0f : 0.0f; }
+
+  // --- state stacks --------------------------------------------------------------------------------
+  void push_transform(const Transform2D& local);  // composed after the current one
+  void push_absolute_transform(const Transform2D& transform);  // replaces it until popped
+  void pop_transform();
+  const Transform2D& transform() const { return _transforms.back(); }
+
+  void push_modulate(Color c);  // multiplied into the current modulate
+  void pop_modulate();
+  Color modulate() const { return _modulates.back(); }
+
+  // The rect is local; the clip is its screen bounding box, intersected with the current clip.
+  void push_clip_rect(Rect2 local_rect);
+  void pop_clip_rect();
+
+  // --- shapes --------------------------------------------------------------------------------------
+  void draw_circle(Vec2 center, float radius, Color color);
+  void draw_circle_lines(Vec2 center, float radius, Color color, float width = 1.0f);
+  void draw_arc(Vec2 center, float radius, float start_angle, float end_angle, Color color, float width = 1.0f);
+  void draw_circle_sector(Vec2 center, float radius, float start_angle, float end_angle, Color color);
+  void draw_line(Vec2 from, Vec2 to, Color color, float width = 1.0f);
+  // An open polyline whose last point repeats the first is drawn closed, so its join is clean.
+  void draw_polyline(std::span<const Vec2> points, Color color, float width = 1.0f,
+                     PolylineMode mode = PolylineMode::OPEN);
+  void draw_polygon(std::span<const Vec2> points, Color color);
+  void draw_polygon(std::span<const Vec2> points, std::span<const Color> colors);
+  void draw_rect(Rect2 rect, Color color);
+  void draw_rect_lines(Rect2 rect, Color color, float width = 1.0f);
+  void draw_rounded_rect(Rect2 rect, float radius, Color color);
+  void draw_rounded_rect_lines(Rect2 rect, float radius, Color color, float width = 1.0f);
+  void draw_style_box(Rect2 rect, const StyleBox& style);
+
+  // --- images --------------------------------------------------------------------------------------
+  void draw_texture(const Texture& texture, Rect2 dest, Color modulate = Color::WHITE);
+  void draw_texture_region(const Texture& texture, Rect2 dest, Rect2 source, Color modulate = Color::WHITE);
+  // A quad in local coordinates with texture coordinates 0..1, corners clockwise from top-left.
+  // `premultiplied` says the texture's colours are already multiplied by alpha.
+  void draw_texture_quad(SDL_Texture* texture, const Vec2 corners[4], const Vec2 uvs[4], Color color,
+                         bool premultiplied = false);
+
+  // Vector art that keeps its shape from frame to frame: painted once into a texture of `size`
+  // pixels under `key` (the caller names kind, size and state in it), then drawn as a quad into
+  // `dest`. Without a texture cache it is painted directly, scaled into dest.
+  void draw_cached(std::string_view key, Vec2 size, const std::function<void(Canvas&)>& paint, Rect2 dest,
+                   Color modulate = Color::WHITE);
+
+  // --- text (needs set_fonts) ---------------------------------------------------------------------
+  // One or more lines ("\n" breaks) with the top-left of the first line box at `top_left`.
+  void draw_text(std::string_view text, Vec2 top_left, const TextStyle& style);
+  // Text laid out inside a box: wrapped to its width if asked, aligned in both directions.
+  void draw_text_box(std::string_view text, Rect2 box, const TextStyle& style, HAlign align = HAlign::LEFT,
+                     VAlign valign = VAlign::TOP, TextWrap wrap = TextWrap::WORDS);
+
+  // --- queries -------------------------------------------------------------------------------------
+  SDL_Renderer* renderer() const { return _renderer; }
+  FontChain* fonts() const { return _fonts; }
+  // Number of SDL_RenderGeometry calls since begin_frame.
+  int submit_count() const { return _submits; }
+  // Vertices and indices waiting in the batch (for tests and statistics).
+  const Mesh& pending() const { return _batch; }
+  // The local point that lands on a whole screen pixel near p, when the transform only moves things;
+  // keeps glyphs crisp. Otherwise p itself.
+  Vec2 snap_to_pixel(Vec2 local) const;
+
+private:
+  void _use_texture(SDL_Texture* texture);
+  const Vec2* _to_screen(const Vec2* points, int count);
+  SDL_Color _tint(Color c) const { return (c * _modulates.back()).to_sdl(); }
+  bool _clipped_out() const { return _clip_empty; }
+  int _circle_segments(float radius) const;
+  // Appends the outline of a circle arc (local space) to _local.
+  void _arc_points(Vec2 center, float radius, float start, float end, int segments);
+  void _rounded_rect_points(Rect2 rect, float radius);
+  void _apply_clip();
+
+  SDL_Renderer* _renderer = nullptr;
+  FontChain* _fonts = nullptr;
+  TextureCache* _cache = nullptr;
+  float _fringe = 1.0f;
+
+  std::vector<Transform2D> _transforms{Transform2D{}};
+  std::vector<Color> _modulates{Color::WHITE};
+  struct Clip {
+    Rect2 rect;
+  };
+  std::vector<Clip> _clips;
+  bool _clip_empty = false;
+
+  Tessellator _tess;
+  Mesh _batch;
+  SDL_Texture* _batch_texture = nullptr;
+  int _submits = 0;
+
+  // Scratch for outlines: local points, their screen images, colours.
+  std::vector<Vec2> _local;
+  std::vector<Vec2> _screen;
+  std::vector<SDL_Color> _colors;
+};
+
+}  // namespace eng

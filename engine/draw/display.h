@@ -1,0 +1,55 @@
+// Where frames go: a window on the screen or an offscreen surface. The game draws into renderer()
+// in logical coordinates (portrait 720 x 1280), then calls present().
+//
+// The backends live in engine/backend: SdlDisplay (a real window, scaled to fit with letterboxing)
+// and HeadlessDisplay (SDL's offscreen driver with GL, or a software renderer on a surface).
+#pragma once
+
+#include "engine/core/math.h"
+
+#include <SDL2/SDL_render.h>
+
+#include <filesystem>
+#include <string>
+
+namespace eng {
+
+enum class VSync { ON, OFF };
+
+struct DisplayOptions {
+  Vec2 logical_size{720.0f, 1280.0f};
+  std::string title = "VORNIX";
+  // Window size in screen pixels; 0 fits the logical size into the screen's usable area.
+  int window_width = 0;
+  int window_height = 0;
+  // Window position; SDL_WINDOWPOS_CENTERED unless given.
+  int window_x = SDL_WINDOWPOS_CENTERED;
+  int window_y = SDL_WINDOWPOS_CENTERED;
+  VSync vsync = VSync::ON;
+  bool resizable = true;
+};
+
+class Display {
+public:
+  virtual ~Display() = default;
+
+  SDL_Renderer* renderer() const { return _renderer; }
+  // The size the game draws in, whatever the window's pixels.
+  Vec2 logical_size() const { return _logical_size; }
+  // SDL's renderer name ("opengl", "opengles2", "software").
+  std::string renderer_name() const;
+  bool is_accelerated() const;
+
+  // Shows the frame. With GL the back buffer is undefined afterwards, so screenshot before this.
+  virtual void present();
+  // Writes what has been drawn so far in this frame as a PNG. False (and a log line) on failure.
+  [[nodiscard]] virtual bool screenshot(const std::filesystem::path& png);
+  // A point in window pixels (mouse or touch position) in logical coordinates.
+  virtual Vec2 window_to_logical(Vec2 window_point) const;
+
+protected:
+  SDL_Renderer* _renderer = nullptr;  // owned by the subclass, which destroys it
+  Vec2 _logical_size{720.0f, 1280.0f};
+};
+
+}  // namespace eng

@@ -1,0 +1,119 @@
+#include "engine/draw/canvas.h"
+
+#include "engine/draw/texture_cache.h"
+#include "tests/support/software_target.h"
+
+#include <gtest/gtest.h>
+
+namespace eng {
+namespace {
+
+const Color RED{1.0f, 0.0f, 0.0f, 1.0f};
+
+class CanvasTest : public ::testing::Test {
+protected:
+  CanvasTest() : target(160, 120) { canvas.begin_frame(target.renderer()); }
+
+  vx_test::SoftwareTarget target;
+  Canvas canvas;
+};
+
+TEST_F(CanvasTest, a_circle_is_solid_inside_and_blended_at_its_edge) {
+  canvas.draw_circle({50, 50}, 20.5f, RED);
+  canvas.end_frame();
+  EXPECT_EQ(target.rgb(50, 50)[0], 255);
+  EXPECT_EQ(target.rgb(66, 50)[0], 255);
+  const int edge = target.rgb(70, 50)[0];  // the pixel whose centre lies on the circle
+  EXPECT_GT(edge, 40);
+  EXPECT_LT(edge, 215);
+  EXPECT_EQ(target.rgb(73, 50)[0], 0);
+  EXPECT_EQ(target.rgb(50, 50)[1], 0);
+}
+
+TEST_F(CanvasTest, untextured_shapes_go_out_in_one_geometry_call) {
+  for (int i = 0; i < 50; ++i) {
+    canvas.draw_circle({static_cast<float>(i * 3), 40}, 6, RED);
+    canvas.draw_rounded_rect({static_cast<float>(i), 60, 20, 20}, 5, RED);
+    canvas.draw_line({0, 0}, {100, static_cast<float>(i)}, RED, 2);
+  }
+  canvas.end_frame();
+  EXPECT_EQ(canvas.submit_count(), 1);
+}
+
+TEST_F(CanvasTest, transform_and_modulate_stacks_apply_and_pop) {
+  canvas.push_transform(Transform2D::translation({100, 0}));
+  canvas.push_modulate(Color{0.0f, 1.0f, 1.0f, 1.0f});  // takes red away: what was red draws black
+  canvas.push_modulate(Color{1.0f, 1.0f, 1.0f, 1.0f});
+  canvas.pop_modulate();
+  canvas.draw_rect({0, 0, 20, 20}, Color{1.0f, 1.0f, 0.0f});
+  canvas.pop_modulate();
+  canvas.pop_transform();
+  canvas.draw_rect({0, 0, 20, 20}, RED);
+  canvas.end_frame();
+  EXPECT_EQ(target.rgb(110, 10)[0], 0);
+  EXPECT_EQ(target.rgb(110, 10)[1], 255);
+  EXPECT_EQ(target.rgb(10, 10)[0], 255);
+}
+
+TEST_F(CanvasTest, clip_rect_keeps_drawing_inside_and_nests_by_intersection) {
+  canvas.push_clip_rect({0, 0, 80, 120});
+  canvas.push_clip_rect({40, 0, 100, 60});  // only 40..80 x 0..60 remains
+  canvas.draw_rect({0, 0, 160, 120}, RED);
+  canvas.pop_clip_rect();
+  canvas.pop_clip_rect();
+  canvas.end_frame();
+  EXPECT_EQ(target.rgb(60, 30)[0], 255);
+  EXPECT_EQ(target.rgb(20, 30)[0], 0);
+  EXPECT_EQ(target.rgb(100, 30)[0], 0);
+  EXPECT_EQ(target.rgb(60, 90)[0], 0);
+}
+
+TEST_F(CanvasTest, style_box_draws_border_over_background_inside_the_rect) {
+  StyleBox box;
+  box.bg_color = Color{0.0f, 0.0f, 1.0f};
+  box.border_color = RED;
+  box.border_width = 4;
+  box.corner_radius = 6;
+  canvas.draw_style_box({20, 20, 100, 60}, box);
+  canvas.end_frame();
+  EXPECT_EQ(target.rgb(70, 50)[2], 255);   // inside: background
+  EXPECT_EQ(target.rgb(70, 22)[0], 255);   // within the border width
+  EXPECT_EQ(target.rgb(70, 17)[0], 0);     // outside the rect: nothing
+}
+
+TEST_F(CanvasTest, cached_art_is_painted_once_and_looks_like_the_direct_drawing) {
+  TextureCache cache;
+  canvas.set_texture_cache(&cache);
+  int paints = 0;
+  const auto gem = [&](Canvas& c) {
+    ++paints;
+    c.draw_circle({20, 20}, 15.5f, RED);
+  };
+  canvas.draw_cached("gem:red:40", {40, 40}, gem, {0, 0, 40, 40});
+  canvas.draw_cached("gem:red:40", {40, 40}, gem, {80, 0, 40, 40});
+  canvas.draw_circle({20, 80}, 15.5f, RED);
+  canvas.end_frame();
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(cache.size(), 1);
+  EXPECT_EQ(target.rgb(100, 20)[0], 255);
+  // The antialiased edge must not come out darker from the cache (alpha counted twice).
+  for (int x = 33; x <= 37; ++x) {
+    SCOPED_TRACE(x);
+    EXPECT_NEAR(target.rgb(x, 20)[0], target.rgb(x, 80)[0], 12);
+    EXPECT_NEAR(target.rgb(80 + x, 20)[0], target.rgb(x, 80)[0], 12);
+  }
+  cache.clear();
+  EXPECT_EQ(cache.size(), 0);
+}
+
+TEST_F(CanvasTest, unbalanced_pops_are_refused_without_breaking_the_frame) {
+  canvas.pop_transform();
+  canvas.pop_modulate();
+  canvas.pop_clip_rect();
+  canvas.draw_rect({0, 0, 10, 10}, RED);
+  canvas.end_frame();
+  EXPECT_EQ(target.rgb(5, 5)[0], 255);
+}
+
+}  // namespace
+}  // namespace eng
