@@ -15,6 +15,7 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/input/input_event.h"
+#include "engine/ui/control.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +24,6 @@ namespace eng {
 
 class Canvas;
 class CanvasLayer;
-class Control;
 class FontChain;
 
 class Viewport : public Node {

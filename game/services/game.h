@@ -1,0 +1,68 @@
+// Game: the game's global services, made once for the run, in the order they depend on each other,
+// and the first scene. The program and every test build one; code reaches the services through it.
+//
+// The engine parts it runs on (tree, viewport, mixer, assets, data folder, clocks, feature tags) are
+// made by the caller and handed in, so a test can give a temporary folder, a manual clock and no window.
+#pragma once
+
+#include "engine/audio/mixer.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_tree.h"
+#include "engine/io/assets.h"
+#include "engine/sys/feature_tags.h"
+#include "engine/sys/secret_store.h"
+#include "engine/sys/system_clock.h"
+#include "engine/ui/viewport.h"
+#include "game/core/audio_manager.h"
+#include "game/core/i18n.h"
+#include "game/core/page_globals.h"
+#include "game/core/save_manager.h"
+#include "game/core/server_config.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace vx {
+
+struct GameEngine {
+  eng::SceneTree& tree;
+  eng::Viewport& viewport;
+  eng::Mixer& mixer;
+  const eng::Assets& assets;
+  std::filesystem::path data_dir;
+  eng::FeatureTags features;
+  eng::SystemClock& system_clock;
+  // Looks only (idle wobble, particles, the noise of generated sounds); never a board's draws.
+  eng::Pcg32& looks;
+};
+
+class Game {
+public:
+  // `secrets` keeps the sign-in token; nullptr opens the platform's own store in the data folder.
+  explicit Game(GameEngine engine, std::unique_ptr<eng::SecretStore> secrets = nullptr);
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Shows the first scene.
+  void start();
+
+  const GameEngine& engine() const { return _engine; }
+  SaveManager& save() { return *_save; }
+  I18n& i18n() { return *_i18n; }
+  AudioManager& audio() { return *_audio; }
+  ServerConfig& server_config() { return *_server_config; }
+
+private:
+  void _show_placeholder();
+
+  GameEngine _engine;
+  std::unique_ptr<eng::SecretStore> _secrets;
+  std::unique_ptr<PageGlobals> _page;
+  std::unique_ptr<SaveManager> _save;
+  std::unique_ptr<I18n> _i18n;
+  std::unique_ptr<AudioManager> _audio;
+  std::unique_ptr<ServerConfig> _server_config;
+};
+
+}  // namespace vx
