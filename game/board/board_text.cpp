@@ -37,7 +37,7 @@ bool place(Board& board, Cell c, char ch) {
     if (ch == 'o') p.obstacle_hp = 1;
   } else if (ch == '$') {
     board.create_piece(c, PieceTypes::NO_GEM, Special::NONE).set_obstacle(Obstacle::TREASURE);
-  } else if (ch == '?') {
+  } else if (ch == 'x') {
     board.create_piece(c, PieceTypes::NO_GEM, Special::NONE);
   } else {
     return false;
@@ -70,7 +70,7 @@ char piece_char(const Piece& p) {
     default: break;
   }
   if (p.has_special()) return SPECIAL_MARKS[static_cast<int>(p.special)];
-  if (!PieceTypes::is_gem(p.gem)) return '?';
+  if (!PieceTypes::is_gem(p.gem)) return 'x';
   if (p.obstacle == Obstacle::ICE) return ICED[p.gem];
   if (p.obstacle == Obstacle::SLIME) return SLIMED[p.gem];
   return PLAIN[p.gem];

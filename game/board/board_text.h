@@ -8,7 +8,7 @@
 //   #             crate
 //   O o           stone at 2 hit points, cracked stone at 1
 //   $             chest
-//   ?             a piece without colour, special or obstacle
+//   x             a piece without colour, special or obstacle
 //   .             empty cell
 #pragma once
 

@@ -29,6 +29,7 @@ public:
   // A counter's value, 0 when it was never counted.
   std::int64_t quest_stat(std::string_view key) const;
   void clear_sounds() { _sounds.clear(); }
+  void reset_quests() { _quests_progress = nlohmann::json::object(); }
 
 private:
   std::vector<std::string> _sounds;
