@@ -96,9 +96,13 @@ function(vx_web_program target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
-    -lidbfs.js "--pre-js=${PROJECT_SOURCE_DIR}/web/storage_pre.js" ${pack_args})
+    -lidbfs.js "--pre-js=${PROJECT_SOURCE_DIR}/web/storage_pre.js"
+    # JS helpers that SDL's audio calls, which emscripten only adds by itself for its own SDL port; read
+    # from a file so that their '$' never meets a shell.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/sdl_library_funcs.txt"
+    ${pack_args})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${PROJECT_SOURCE_DIR}/web/storage_pre.js" ${fonts})
+    "${PROJECT_SOURCE_DIR}/web/storage_pre.js" "${PROJECT_SOURCE_DIR}/web/sdl_library_funcs.txt" ${fonts})
   set(page_files shell.html boot.js)
   set(outputs)
   foreach(f IN LISTS page_files)

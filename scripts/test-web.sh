@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# Builds the browser version and tests it: headless Chromium opens the page, waits for the first frame,
-# takes a screenshot (build/web/web_first_scene.png) and checks that the save survives a reload.
+# Builds the browser version and tests it:
+#  - headless Chromium opens the page, waits for the first frame, takes a screenshot
+#    (build/web/web_first_scene.png) and checks that the save survives a reload;
+#  - the wasm build (under node) and a native build play the same seeded boards to the same states.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
 scripts/setup-web.sh
 cmake --preset web >/dev/null
 cmake --build --preset web
-node tests/web/browser_test.js build/web/bin build/web/web_first_scene.png
+# The native side of the determinism check, in a build folder of its own.
+cmake -S . -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF -DVX_BUILD_BENCH=OFF >/dev/null
+cmake --build build/web-native --target board_hash
+status=0
+node tests/web/browser_test.js build/web/bin build/web/web_first_scene.png || status=1
+node tests/web/determinism_test.js build/web-native/bin/board_hash build/web/bin/board_hash.js || status=1
 echo "[test-web] the web part took $(($(date +%s) - start)) s"
+exit "$status"
