@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -27,8 +28,8 @@ class ScriptedDraw final : public vx::RandomDraw {
  public:
   static constexpr std::uint32_t UNLUCKY = 4'252'017'623u;  // 0.99 * 2^32
 
-  // The draw that reads as r in [0, 1).
-  void push_real(double r) { _script.push_back(static_cast<std::uint32_t>(r * 4294967296.0)); }
+  // The first draw that reads as r or more, for r in [0, 1): a threshold scripted as r is not below it.
+  void push_real(double r) { _script.push_back(static_cast<std::uint32_t>(std::ceil(r * 4294967296.0))); }
   void push(std::uint32_t value) { _script.push_back(value); }
 
   std::uint32_t next() override {
