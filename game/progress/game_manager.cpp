@@ -42,6 +42,16 @@ void GameManager::start() {
   _current_campaign_stage = campaign_max_stage();
 }
 
+void GameManager::on_progress_replaced() {
+  start();
+  if (_flag("tutorial_done", false)) _onboarding_step = 0;
+  currencies_changed.emit();
+  boosters_changed.emit();
+  quests_changed.emit();
+  cosmetics_changed.emit();
+  chests_changed.emit();
+}
+
 void GameManager::set_current_hero_id(std::string hero_id) {
   _current_hero_id = std::move(hero_id);
   _store("selected_hero", _current_hero_id);

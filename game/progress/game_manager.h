@@ -84,6 +84,11 @@ class GameManager {
   // points the campaign at the highest playable stage.
   void start();
 
+  // After the cloud sync replaced the save record whole: takes the selection from the new record (writing
+  // both back), points the campaign at its highest stage, ends the tour when the record finished the
+  // tutorial, and announces every economy signal so that open screens refresh.
+  void on_progress_replaced();
+
   // --- Selection and battle hand-off (memory only, except the two selections) ---
   [[nodiscard]] const std::string& current_hero_id() const { return _current_hero_id; }
   void set_current_hero_id(std::string hero_id);  // also stores "selected_hero"
@@ -143,6 +148,8 @@ class GameManager {
   // --- Boosters ---
   [[nodiscard]] std::int64_t booster_count(std::string_view kind) const;
   void add_booster(std::string_view kind, std::int64_t delta);
+  // "🔨", "🚀", "💣", "☄️" for hammer, rocket, bomb, storm; "🎁" for any other kind.
+  [[nodiscard]] static std::string_view booster_icon(std::string_view kind) { return DailyTables::booster_icon(kind); }
   [[nodiscard]] bool consume_booster_or_buy(std::string_view kind, std::int64_t gold_price = DEFAULT_BOOSTER_PRICE);
 
   // --- Chests ---

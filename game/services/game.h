@@ -15,9 +15,11 @@
 #include "engine/ui/viewport.h"
 #include "game/core/audio_manager.h"
 #include "game/core/i18n.h"
+#include "game/core/online_services.h"
 #include "game/core/page_globals.h"
 #include "game/core/save_manager.h"
 #include "game/core/server_config.h"
+#include "game/scenes/scene_manager.h"
 
 #include <filesystem>
 #include <memory>
@@ -44,7 +46,7 @@ public:
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
-  // Shows the first scene.
+  // Shows the first scene: the boot screen.
   void start();
 
   const GameEngine& engine() const { return _engine; }
@@ -52,17 +54,25 @@ public:
   I18n& i18n() { return *_i18n; }
   AudioManager& audio() { return *_audio; }
   ServerConfig& server_config() { return *_server_config; }
+  SceneManager& scenes() { return *_scenes; }
+  // The online services as the other services see them; null objects ("nothing open") until they exist.
+  OnlinePvPApi& online() { return *_online; }
+  InviteNotifierApi& invites() { return *_invites; }
 
 private:
-  void _show_placeholder();
+  void _register_scenes();
 
   GameEngine _engine;
   std::unique_ptr<eng::SecretStore> _secrets;
   std::unique_ptr<PageGlobals> _page;
+  std::unique_ptr<OnlinePvPApi> _online;
+  std::unique_ptr<InviteNotifierApi> _invites;
   std::unique_ptr<SaveManager> _save;
   std::unique_ptr<I18n> _i18n;
   std::unique_ptr<AudioManager> _audio;
   std::unique_ptr<ServerConfig> _server_config;
+  // Last, so that it goes first: its scenes call into the services above.
+  std::unique_ptr<SceneManager> _scenes;
 };
 
 }  // namespace vx

@@ -33,6 +33,21 @@ TEST_F(GameManagerTest, start_restores_the_selection_and_writes_both_keys) {
   EXPECT_EQ(writes, 2);
 }
 
+TEST_F(GameManagerTest, a_replaced_record_is_taken_up_and_announced_once_on_every_signal) {
+  game.set_onboarding_step(3);
+  game.start_campaign_battle(9);
+  nlohmann::json pulled = vx::SaveManager::_merge_defaults({{"selected_hero", "volt"}, {"campaign_max_stage", 33},
+                                                           {"tutorial_done", true}});
+  save.data = pulled;
+  reset_counts();
+  game.on_progress_replaced();
+  EXPECT_EQ(game.current_hero_id(), "volt");
+  EXPECT_EQ(game.current_campaign_stage(), 33);
+  EXPECT_EQ(game.onboarding_step(), 0);
+  EXPECT_EQ(writes, 2);
+  EXPECT_EQ(std::vector<int>({currencies, boosters, quests, cosmetics, chests}), std::vector<int>({1, 1, 1, 1, 1}));
+}
+
 TEST_F(GameManagerTest, currencies_change_by_the_amount_never_below_zero) {
   struct Case {
     const char* name;

@@ -1,0 +1,19 @@
+// Which platform the game runs on, and the name the boot screen shows for it. The kind is fixed once,
+// before any scene runs, from the build's feature tags and the operating system.
+#pragma once
+
+#include "engine/sys/feature_tags.h"
+
+#include <string_view>
+
+namespace vx {
+
+enum class PlatformKind { DESKTOP = 0, WEB_YANDEX = 1, ANDROID = 2, WEB_SITE = 3 };
+
+// "web" makes a web kind (the portal with "yandex_games" too, else the game's own page); otherwise an
+// Android build is ANDROID and everything else DESKTOP.
+[[nodiscard]] PlatformKind detect_platform_kind(const eng::FeatureTags& tags);
+// "Desktop", "Yandex Games (HTML5)", "Android" or "Web (browser)".
+[[nodiscard]] std::string_view platform_name(PlatformKind kind);
+
+}  // namespace vx
