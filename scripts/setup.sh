@@ -19,6 +19,8 @@ PACKAGES=(
   libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 xvfb x11-apps imagemagick
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # peak memory of the frame benchmark (/usr/bin/time -v)
+  time
   # developer tools: checking generated sounds (sox --i, sox <file> -n stat)
   sox
 )

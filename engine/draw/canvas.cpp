@@ -6,7 +6,9 @@
 #include "engine/draw/texture_cache.h"
 #include "engine/text/font_chain.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace eng {
@@ -14,10 +16,18 @@ namespace eng {
 namespace {
 
 constexpr float TAU = 2.0f * std::numbers::pi_v<float>;
-constexpr int MIN_CIRCLE_SEGMENTS = 12;
+constexpr int MIN_CIRCLE_SEGMENTS = 8;
 constexpr int MAX_CIRCLE_SEGMENTS = 512;
-// Segments per pixel of radius: keeps the chord within about a tenth of a pixel of the circle.
-constexpr float SEGMENTS_PER_RADIUS = 1.2f;
+// How far a chord may fall inside the true circle, in pixels. A third of a pixel is invisible
+// under the 1 px fringe and keeps small circles (particles) cheap: every segment is three triangles.
+constexpr float CIRCLE_MAX_ERROR = 0.3f;
+
+int segments_for_radius(float r) {
+  if (r <= CIRCLE_MAX_ERROR) return MIN_CIRCLE_SEGMENTS;
+  // Nearest rather than next: the error may overshoot by a hair, never visibly.
+  const float n = std::round(std::numbers::pi_v<float> / std::acos(1.0f - CIRCLE_MAX_ERROR / r));
+  return std::clamp(static_cast<int>(n), MIN_CIRCLE_SEGMENTS, MAX_CIRCLE_SEGMENTS);
+}
 
 }  // namespace
 
@@ -155,8 +165,14 @@ Vec2 Canvas::snap_to_pixel(Vec2 local) const {
 int Canvas::_circle_segments(float radius) const {
   const Vec2 s = transform().get_scale();
   const float screen_radius = radius * std::max(s.x, s.y);
-  const int n = static_cast<int>(std::ceil(screen_radius * SEGMENTS_PER_RADIUS));
-  return std::clamp(n, MIN_CIRCLE_SEGMENTS, MAX_CIRCLE_SEGMENTS);
+  // Whole-pixel radii up to 64 come from a table: most circles are small and drawn every frame.
+  static const auto table = [] {
+    std::array<std::uint16_t, 65> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = static_cast<std::uint16_t>(segments_for_radius(static_cast<float>(i)));
+    return t;
+  }();
+  const float up = std::ceil(screen_radius);
+  return up < static_cast<float>(table.size()) ? table[static_cast<std::size_t>(up)] : segments_for_radius(screen_radius);
 }
 
 void Canvas::_arc_points(Vec2 center, float radius, float start, float end, int segments) {
@@ -178,7 +194,7 @@ void Canvas::_rounded_rect_points(Rect2 rect, float radius) {
     _local.insert(_local.end(), {p, Vec2{e.x, p.y}, e, Vec2{p.x, e.y}});
     return;
   }
-  const int seg = std::max(2, _circle_segments(r) / 4);
+  const int seg = std::max(2, (_circle_segments(r) + 2) / 4);
   constexpr float Q = TAU / 4.0f;
   _arc_points({p.x + r, p.y + r}, r, 2 * Q, 3 * Q, seg);
   _arc_points({e.x - r, p.y + r}, r, 3 * Q, 4 * Q, seg);
@@ -365,13 +381,14 @@ void Canvas::draw_texture_region(const Texture& texture, Rect2 dest, Rect2 sourc
 void Canvas::draw_cached(std::string_view key, Vec2 size, const std::function<void(Canvas&)>& paint, Rect2 dest,
                          Color modulate) {
   if (_clipped_out() || size.x <= 0.0f || size.y <= 0.0f) return;
-  const Texture* texture = _cache ? _cache->find(key) : nullptr;
-  if (!texture && _cache && _renderer) {
+  std::optional<CachedArt> art = _cache ? _cache->find(key) : std::nullopt;
+  if (!art && _cache && _renderer) {
     flush();  // the painting switches the render target: what is batched belongs to the old one
-    texture = _cache->paint(_renderer, key, size, paint, _fonts);
+    art = _cache->paint(_renderer, key, size, paint, _fonts);
   }
-  if (texture) {
-    draw_texture(*texture, dest, modulate);
+  if (art) {
+    // The painted area is size rounded up: take only the part that size covers.
+    draw_texture_region(*art->texture, dest, Rect2{art->region.position, size}, modulate);
     return;
   }
   push_transform(Transform2D{{dest.size.x / size.x, 0}, {0, dest.size.y / size.y}, dest.position});

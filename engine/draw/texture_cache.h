@@ -3,13 +3,15 @@
 // Gems, tiles, frames and panels keep their shape from frame to frame; tessellating them again
 // every frame costs several times more than drawing one textured quad. The caller names each
 // picture by a key that holds everything that changes its pixels ("gem:red:64:selected"), and the
-// cache paints it on first use into a render target of the given size.
+// cache paints it on first use into a free spot of an atlas page (a large render target), so that
+// a screen full of cached pictures is still one batch of quads on one or two textures.
 //
 // Painting into a transparent target with ordinary blending leaves colours multiplied by alpha, so
-// entries are drawn with a premultiplied blend mode. Renderers without custom blend modes (the
-// software renderer) get the pixels read back and divided by alpha once instead.
+// pages are drawn with a premultiplied blend mode. Renderers without custom blend modes (the
+// software renderer) get each painted spot read back and divided by alpha once instead.
 //
-// Render targets die with the renderer: call clear() on SDL_RENDER_TARGETS_RESET or
+// When every page is full the cache starts over and repaints what is asked for next. Render
+// targets die with the renderer: call clear() on SDL_RENDER_TARGETS_RESET or
 // SDL_RENDER_DEVICE_RESET, or when the renderer is replaced.
 #pragma once
 
@@ -33,43 +35,51 @@ namespace eng {
 class Canvas;
 class FontChain;
 
+// Where a cached picture lives: a region of an atlas page.
+struct CachedArt {
+  const Texture* texture = nullptr;
+  Rect2 region;
+};
+
 class TextureCache {
 public:
-  // Above this many pixels in all entries, the oldest-used entries are dropped.
-  static constexpr std::size_t DEFAULT_PIXEL_BUDGET = 16u * 1024u * 1024u;
+  static constexpr int PAGE_SIZE = 1024;
+  static constexpr int MAX_PAGES = 8;
 
   TextureCache();
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The texture under key, or nullptr.
-  const Texture* find(std::string_view key);
-  // Paints key into a new texture of size pixels (rounded up) and keeps it. nullptr on failure.
+  // The picture under key, or nothing.
+  std::optional<CachedArt> find(std::string_view key) const;
+  // Paints key at size pixels (rounded up) into a page and keeps it; nothing on failure.
   // The caller must have flushed its own drawing first: this switches the render target.
-  const Texture* paint(SDL_Renderer* renderer, std::string_view key, Vec2 size,
-                       const std::function<void(Canvas&)>& paint, FontChain* fonts);
+  std::optional<CachedArt> paint(SDL_Renderer* renderer, std::string_view key, Vec2 size,
+                                 const std::function<void(Canvas&)>& paint, FontChain* fonts);
 
   void clear();
-  void set_pixel_budget(std::size_t pixels) { _budget = pixels; }
 
   int size() const { return static_cast<int>(_entries.size()); }
-  std::size_t pixel_count() const { return _pixels; }
+  int page_count() const { return static_cast<int>(_pages.size()); }
 
 private:
-  struct Entry {
+  struct Page {
     Texture texture;
-    std::size_t last_use = 0;
+    int shelf_x = 0, shelf_y = 0, shelf_h = 0;
   };
-  void _evict_for(std::size_t pixels);
-  [[nodiscard]] static std::optional<std::vector<std::uint8_t>> _read_straight_alpha(SDL_Renderer* renderer, int w,
-                                                                                   int h);
+  struct Entry {
+    int page = 0;
+    SDL_Rect rect{0, 0, 0, 0};  // painted area, inside a transparent one-pixel border
+  };
+  // A spot of w x h (border included) in some page, opening a new page when needed.
+  std::optional<Entry> _place(SDL_Renderer* renderer, int w, int h);
+  [[nodiscard]] static bool _to_straight_alpha(SDL_Renderer* renderer, Texture& page, const SDL_Rect& rect);
 
   std::map<std::string, Entry, std::less<>> _entries;
+  std::vector<Page> _pages;
   std::unique_ptr<Canvas> _painter;
-  std::size_t _use_counter = 0;
-  std::size_t _pixels = 0;
-  std::size_t _budget = DEFAULT_PIXEL_BUDGET;
+  bool _premultiplied = false;
 };
 
 }  // namespace eng
