@@ -70,7 +70,7 @@ void Boot::ready() {
 
 eng::Task<> Boot::_run() {
   eng::SceneTree& tree = *get_tree();
-  // The image has its size only after the first layout pass.
+  // The image has its size only after a layout pass.
   co_await eng::next_frame(tree);
   eng::ColorRect* splash = _splash.get();
   eng::TextureRect* image = _splash_image;
@@ -78,7 +78,12 @@ eng::Task<> Boot::_run() {
 
   eng::Tween& pulse = splash->create_tween();
   pulse.set_trans(eng::Trans::SINE).set_ease(eng::Ease::IN_OUT);
-  const auto set_image_scale = [image](eng::Vec2 s) { image->set_scale(s); };
+  // The first layout may come only after this frame's step (the boot screen is shown before the first
+  // frame is drawn), so the pivot follows the image's size as it breathes.
+  const auto set_image_scale = [image](eng::Vec2 s) {
+    image->set_pivot_offset(image->get_size() * 0.5f);
+    image->set_scale(s);
+  };
   const eng::Vec2 big{SPLASH_PULSE_SCALE, SPLASH_PULSE_SCALE};
   pulse.tween_vec2(set_image_scale, {1.0f, 1.0f}, big, SPLASH_PULSE_SECONDS).bind_to(*image);
   pulse.tween_vec2(set_image_scale, big, {1.0f, 1.0f}, SPLASH_PULSE_SECONDS).bind_to(*image);

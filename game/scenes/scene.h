@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/ui/control.h"
+#include "game/core/scene_navigator.h"
 
 #include <string>
 
@@ -17,6 +18,8 @@ public:
   // The back key reached this scene: answer true when it was used here (a modal of the scene closed,
   // or the scene acted on it), false to let the scene manager go on (back to the main menu).
   [[nodiscard]] virtual bool on_back_pressed() { return false; }
+  // The main menu offers its guided tour's cards to the rules; every other scene answers nullptr.
+  [[nodiscard]] virtual MainMenuTour* main_menu_tour() { return nullptr; }
 
   // The key this scene was built for ("menu", "shop", ...); set by the scene manager.
   const std::string& get_scene_key() const { return _scene_key; }

@@ -147,6 +147,12 @@ void SceneManager::handle_go_back() {
   goto_scene(MENU);
 }
 
+MainMenuTour* SceneManager::current_main_menu() {
+  Scene* scene = _current.get();
+  if (!scene || scene->get_scene_key() != MENU) return nullptr;
+  return scene->main_menu_tour();
+}
+
 std::string SceneManager::current_scene_key() const {
   const Scene* scene = _current.get();
   return scene ? scene->get_scene_key() : std::string();

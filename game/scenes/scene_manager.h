@@ -19,6 +19,7 @@
 #include "engine/ui/viewport.h"
 #include "game/core/audio_manager.h"
 #include "game/core/online_services.h"
+#include "game/core/scene_navigator.h"
 #include "game/scenes/scene.h"
 
 #include <array>
@@ -31,7 +32,7 @@
 
 namespace vx {
 
-class SceneManager {
+class SceneManager final : public SceneNavigator {
 public:
   struct SceneEntry {
     std::string_view key;
@@ -68,7 +69,7 @@ public:
   // `invites` may be nullptr (no invite popup service); the online service is required.
   SceneManager(eng::SceneTree& tree, eng::Viewport& viewport, AudioManager& audio, OnlinePvPApi& online,
                InviteNotifierApi* invites = nullptr);
-  ~SceneManager();
+  ~SceneManager() override;
   SceneManager(const SceneManager&) = delete;
   SceneManager& operator=(const SceneManager&) = delete;
 
@@ -79,7 +80,9 @@ public:
   // Shows the first scene of the run at once, without the curtain. False when it cannot be built.
   [[nodiscard]] bool show_first_scene(std::string_view key);
   // Changes to the scene of the key under the curtain; ignored while a change runs.
-  void goto_scene(std::string_view key);
+  void goto_scene(std::string_view key) override;
+  // The current scene when it is the main menu and offers its tour cards.
+  [[nodiscard]] MainMenuTour* current_main_menu() override;
   // The back chain: the invite popup, a running change, the update prompts and the cloud choice
   // first, then the debounce, then the current scene, then back to the main menu.
   void handle_go_back();

@@ -1,0 +1,47 @@
+// The Game as the program builds it: the run starts on the boot screen and reaches the main menu.
+#include "game/services/game.h"
+
+#include "engine/sys/memory_secret_store.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace vx {
+namespace {
+
+struct GameTest : ::testing::Test {
+  vxtest::TempFolder folder;
+  eng::ManualClock clock;
+  eng::SceneTree tree{clock, eng::ClockDrive::BY_TREE};
+  eng::Viewport* viewport = tree.get_root().create_child<eng::Viewport>(eng::Vec2{720.0f, 1280.0f});
+  eng::Mixer mixer;
+  eng::Assets assets{VX_SOURCE_DIR "/assets"};
+  eng::ManualSystemClock system_clock;
+  eng::Pcg32 looks;
+  std::unique_ptr<Game> game = std::make_unique<Game>(
+      GameEngine{tree, *viewport, mixer, assets, folder.path(), eng::FeatureTags(), system_clock, looks},
+      std::make_unique<eng::MemorySecretStore>());
+
+  ~GameTest() override { game.reset(); }
+};
+
+TEST_F(GameTest, the_run_starts_on_the_boot_screen_and_the_menu_follows) {
+  game->start();
+  EXPECT_EQ(game->scenes().current_scene_key(), "boot");
+  while (clock.now() < 3.5) {
+    tree.frame(1.0 / 60.0);
+    viewport->layout();
+  }
+  EXPECT_EQ(game->scenes().current_scene_key(), "menu");
+  EXPECT_TRUE(game->audio().has_cached_music("menu"));
+}
+
+TEST_F(GameTest, the_game_leaves_no_scene_or_curtain_behind) {
+  game->start();
+  tree.frame(1.0 / 60.0);
+  game.reset();
+  EXPECT_EQ(viewport->get_child_count(), 0);
+}
+
+}  // namespace
+}  // namespace vx
