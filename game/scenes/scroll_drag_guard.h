@@ -8,7 +8,10 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/input/input_event.h"
+#include "engine/ui/button.h"
 #include "engine/ui/scroll_list.h"
+
+#include <functional>
 
 namespace vx {
 
@@ -59,6 +62,14 @@ public:
     return guard != nullptr && guard->was_drag();
   }
   [[nodiscard]] ScrollDragGuard* get() const { return _guard.get(); }
+
+  // Runs `on_tap` when the button in the guarded list is pressed, unless the press was a drag: then
+  // nothing happens at all (no sound, no action). The connection ends with the button.
+  eng::Connection connect_tap(eng::Button& button, std::function<void()> on_tap) const {
+    return button.pressed.connect(button, [guard = *this, tap = std::move(on_tap)] {
+      if (!guard.was_drag()) tap();
+    });
+  }
 
 private:
   eng::ObjectRef<ScrollDragGuard> _guard;

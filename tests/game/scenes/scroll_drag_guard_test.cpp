@@ -110,6 +110,21 @@ TEST_F(ScrollDragGuardTest, the_button_released_after_a_drag_sees_the_drag_that_
   EXPECT_EQ(asked, (std::vector<bool>{false, true}));
 }
 
+TEST_F(ScrollDragGuardTest, a_guarded_tap_acts_only_when_the_press_was_no_drag) {
+  auto* item = static_cast<eng::Button*>(list->get_content().get_child(2));
+  int taps = 0;
+  guard.connect_tap(*item, [&] { ++taps; });
+  const eng::Vec2 centre = item->get_global_rect().center();
+  send(PointerPhase::PRESS, centre);
+  send(PointerPhase::RELEASE, centre);
+  tree.frame(0.01);
+  send(PointerPhase::PRESS, centre);
+  send(PointerPhase::MOTION, centre + eng::Vec2{0, 20});
+  send(PointerPhase::RELEASE, centre + eng::Vec2{0, 20});
+  tree.frame(0.01);
+  EXPECT_EQ(taps, 1);
+}
+
 TEST_F(ScrollDragGuardTest, a_press_anywhere_starts_a_new_measurement) {
   send(PointerPhase::PRESS, {300, 300});
   send(PointerPhase::MOTION, {300, 340});
