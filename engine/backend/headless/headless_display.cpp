@@ -62,6 +62,7 @@ bool HeadlessDisplay::_start_gl(VSync vsync) {
     return false;
   }
   SDL_RenderSetLogicalSize(_renderer, w, h);
+  _gl_finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   return true;
 }
 
@@ -79,8 +80,9 @@ bool HeadlessDisplay::_start_software() {
 }
 
 void HeadlessDisplay::present() {
-  // The software renderer draws straight into the surface; presenting it would only flush.
-  if (_renderer) SDL_RenderPresent(_renderer);
+  if (!_renderer) return;
+  SDL_RenderPresent(_renderer);
+  if (_gl_finish) _gl_finish();
 }
 
 bool HeadlessDisplay::screenshot(const std::filesystem::path& png) {

@@ -29,6 +29,8 @@ public:
   explicit HeadlessDisplay(Token) {}  // made only by create()
   ~HeadlessDisplay() override;
 
+  // Also waits for GL to finish the frame: swapping an offscreen surface does nothing, so without
+  // this a frame's drawing would pile up unrendered and the next clear would throw it away.
   void present() override;
   [[nodiscard]] bool screenshot(const std::filesystem::path& png) override;
   Vec2 window_to_logical(Vec2 window_point) const override;
@@ -41,6 +43,7 @@ private:
 
   SDL_Window* _window = nullptr;
   SDL_Surface* _surface = nullptr;
+  void (*_gl_finish)() = nullptr;
   bool _owns_video = false;
 };
 
