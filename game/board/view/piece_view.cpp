@@ -46,6 +46,8 @@ void PieceView::set_piece(const Piece& piece) {
   _redraw();
 }
 
+FallTrail* PieceView::trail() const { return _trail.get(); }
+
 bool PieceView::moves_by_itself() const {
   if (_piece.obstacle == Obstacle::TREASURE || _piece.obstacle == Obstacle::SLIME) return true;
   if (_piece.is_blocker()) return false;

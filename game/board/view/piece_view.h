@@ -60,7 +60,7 @@ public:
   // The look the next draw paints.
   PieceLook look() const;
   // The trail of the fall in progress, if any.
-  FallTrail* trail() const { return _trail.get(); }
+  FallTrail* trail() const;
 
 protected:
   void process(double dt) override;
