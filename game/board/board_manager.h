@@ -15,18 +15,21 @@
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "game/board/board.h"
+#include "game/board/board_action.h"
 #include "game/board/board_context.h"
 #include "game/board/board_destruction.h"
 #include "game/board/board_presenter.h"
 #include "game/board/board_rng.h"
 #include "game/board/board_services.h"
 #include "game/board/destroy_set.h"
+#include "game/board/hero_patterns.h"
 #include "game/board/match_finder.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx {
@@ -88,6 +91,25 @@ public:
   // Neither sets nor clears busy.
   eng::Task<> shuffle_board();
 
+  // --- boosters and abilities (board_actions.cpp) --------------------------------------------------
+  // Each runs a whole chain and is awaited; while the board is busy it does nothing and says so.
+  // "hammer", "rocket", "bomb" or "storm" at (x, y) (any cell for the storm); ends with
+  // chain_finished, also when it hit nothing.
+  eng::Task<ActionStatus> booster_blast(std::string kind, int x, int y);
+  // The no-move shuffle, then a bomb or rocket on one piece. No chain_finished.
+  eng::Task<ActionStatus> booster_shuffle_and_gift();
+  // The ability's pattern as a chain; its damage, heal and bonuses. No chain_finished, no energy.
+  eng::Task<AbilityResult> execute_hero_ability(std::string ability_id, int bonus_damage = 0);
+
+  // --- obstacles and hazards, between chains (board_actions.cpp) -----------------------------------
+  HazardResult place_campaign_obstacles(int ice_count, int crate_count, int stone_count, int slime_count = 0,
+                                        int treasure_count = 0);
+  HazardResult cast_boss_hazard(int count = 2);  // ice
+  HazardResult cast_boss_slime(int count = 2);
+  HazardResult cast_boss_crate(int count = 1);
+  HazardResult spread_slime(int count = 1);
+  HazardResult cast_boss_disrupt();  // placed 1 when it stripped a special or swapped two colours
+
   // --- queries ------------------------------------------------------------------------------------
   bool is_busy() const { return _busy || input_locked; }
   const Board& board() const { return _board; }
@@ -114,6 +136,12 @@ private:
   eng::Task<> _swap_chain(Cell a, Cell b);
   eng::Task<> _visual_swap(Cell a, Cell b);
   eng::Task<> _fire_swapped_specials(Cell fire_first, Cell fire_second);
+  eng::Task<> _trigger_swapped_specials(Cell moved, Cell other);
+  eng::Task<> _trigger_special_combo(Cell moved, Cell other);
+  eng::Task<> _trigger_rainbow_pair(Cell moved, Cell other);
+  eng::Task<> _trigger_lightning_pair(Cell moved, Cell other);
+  eng::Task<> _hit_fire_destroy_settle(DestroySet& set, std::uint64_t pre_fired);
+  HazardResult _cast_counted(std::string_view action, int (*cast)(Board&, BoardRng&, BoardPresenter&, int), int count);
   eng::Task<> _resolve_until_stable();
   eng::Task<> _resolve_matches(const MatchList& groups, int cascade_step);
   eng::Task<> _destroy_step(const DestroySet& set);
