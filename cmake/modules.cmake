@@ -1,8 +1,9 @@
-# vx_module(NAME DIRS dir... DEPS target...)
+# vx_module(NAME DIRS dir... DEPS target... [TEST_TIMEOUT seconds])
 # A module is a static library of every .cpp directly inside its folders (not their subfolders, which are
 # modules of their own), and a test program of every *_test.cpp in the mirrored folders under tests/.
+# TEST_TIMEOUT gives each of its tests a ctest timeout, so a hanging test fails fast.
 function(vx_module name)
-  cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "TEST_TIMEOUT" "DIRS;DEPS" ${ARGN})
   set(srcs)
   set(tsrcs)
   foreach(d IN LISTS M_DIRS)
@@ -22,6 +23,10 @@ function(vx_module name)
     add_executable(${name}_tests ${tsrcs} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
     target_link_libraries(${name}_tests PRIVATE ${name} vx_test_support GTest::gtest GTest::gmock)
     target_compile_definitions(${name}_tests PRIVATE VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+    set(props)
+    if(M_TEST_TIMEOUT)
+      set(props PROPERTIES TIMEOUT ${M_TEST_TIMEOUT})
+    endif()
+    gtest_discover_tests(${name}_tests DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${PROJECT_BINARY_DIR} ${props})
   endif()
 endfunction()

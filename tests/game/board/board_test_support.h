@@ -2,6 +2,7 @@
 // and a presenter that records its cues.
 #pragma once
 
+#include "engine/core/random.h"
 #include "game/board/board.h"
 #include "game/board/board_presenter.h"
 #include "game/board/board_rng.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,14 +39,22 @@ inline std::vector<std::string> filler_rows() {
   return rows;
 }
 
-// Draws the scripted values in order, then `fallback` for ever; counts every draw.
+// Draws the scripted values in order, then `fallback` for ever; counts every draw. A constant
+// fallback feeding a refill can cascade for ever: chains that run past their script use then_seeded.
 class ScriptedRng final : public BoardRng {
 public:
   explicit ScriptedRng(std::vector<std::uint32_t> values = {}, std::uint32_t fallback = 0)
       : _values(std::move(values)), _fallback(fallback) {}
+  // The scripted values, then a PCG32 seeded with `seed`.
+  static ScriptedRng then_seeded(std::vector<std::uint32_t> values, std::uint64_t seed) {
+    ScriptedRng rng(std::move(values));
+    rng._then.emplace(seed);
+    return rng;
+  }
   std::uint32_t next() override {
     ++draws;
-    return _pos < _values.size() ? _values[_pos++] : _fallback;
+    if (_pos < _values.size()) return _values[_pos++];
+    return _then ? _then->next() : _fallback;
   }
   int draws = 0;
 
@@ -52,6 +62,7 @@ private:
   std::vector<std::uint32_t> _values;
   std::size_t _pos = 0;
   std::uint32_t _fallback;
+  std::optional<eng::Pcg32> _then;
 };
 
 // Records cues as short lines ("destroyed 12", "fell 7 to 3,5", ...).
