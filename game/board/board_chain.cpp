@@ -51,11 +51,12 @@ eng::Task<> BoardManager::_swap_chain(Cell a, Cell b) {
   const bool colour_special = pa.special == Special::RAINBOW || pb.special == Special::RAINBOW ||
                               pa.special == Special::LIGHTNING || pb.special == Special::LIGHTNING;
   if (both_special || colour_special) {
-    // Two specials, or a rainbow or lightning with a piece: the moved piece's new cell first.
+    // Two specials make a combo; a rainbow or lightning with a piece makes a colour pair. The moved
+    // piece's new cell comes first (board_actions.cpp).
     co_await _visual_swap(a, b);
     if (life.expired()) co_return;
     _board.swap_pieces(a, b);
-    co_await _fire_swapped_specials(b, a);
+    co_await _trigger_swapped_specials(b, a);
     if (life.expired()) co_return;
   } else if (pa.is_free_special() || pb.is_free_special()) {
     // A rocket or bomb fires in its new place, line or no line.
@@ -85,9 +86,8 @@ eng::Task<> BoardManager::_swap_chain(Cell a, Cell b) {
   co_await _finish_chain();
 }
 
-// The blast of swapped specials: the destroy set starts with their cells, its specials fire, and the
-// step is reported as one special match. Two-special combos and colour-special pairs get rules of
-// their own; until then each swapped special simply fires where it landed.
+// The blast of a rocket or bomb swapped with a plain piece: the destroy set starts with its new cell,
+// its specials fire, and the step is reported as one special match.
 eng::Task<> BoardManager::_fire_swapped_specials(Cell fire_first, Cell fire_second) {
   const std::weak_ptr<const void> life = life_token();
   BoardContext ctx = _context();
