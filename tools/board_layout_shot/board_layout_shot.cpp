@@ -1,0 +1,103 @@
+// board_layout_shot: every gem, special and obstacle on one board, drawn by the board view on a
+// headless display and written as a PNG, to look at the pieces side by side.
+//
+//   row 0  the six gems                     row 4  rainbows, then lightnings in five colours
+//   row 1  horizontal rockets               row 5  iced gems, slimed gems, a crate, a chest
+//   row 2  vertical rockets                 row 6  stones (fresh, cracked), crate, chest, colourless
+//   row 3  bombs in six colours             row 7  covered specials, a selected gem, a selected special
+//
+// With --low the low-graphics looks, --effect ID a burst in that board effect, --fever the fever halo.
+#include "engine/backend/headless/headless_display.h"
+#include "engine/core/clock.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_tree.h"
+#include "engine/draw/canvas.h"
+#include "engine/draw/texture_cache.h"
+#include "game/board/board_text.h"
+#include "game/board/memory_board_services.h"
+#include "game/board/view/board_view.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const char* ROWS[vx::Board::HEIGHT] = {
+    "RSEGATRS",  //
+    "--------",  //
+    "||||||||",  //
+    "********",  //
+    "@@@!!!!!",  //
+    "rse012#$",  //
+    "OoOo#$x.",  //
+    "*!-@|SRG",  //
+};
+
+void colour_specials(vx::Board& b) {
+  for (int x = 0; x < vx::Board::WIDTH; ++x) {
+    for (int y = 1; y <= 4; ++y) {
+      vx::Piece& p = b.at({x, y});
+      if (p.has_special()) p.gem = static_cast<std::int8_t>(x % vx::PieceTypes::GEM_COUNT);
+    }
+  }
+  // Row 7: ice over a bomb and a lightning, slime over a rocket, a rainbow and a vertical rocket.
+  const vx::Obstacle covers[5] = {vx::Obstacle::ICE, vx::Obstacle::ICE, vx::Obstacle::SLIME, vx::Obstacle::SLIME,
+                                  vx::Obstacle::NONE};
+  for (int x = 0; x < 5; ++x) {
+    vx::Piece& p = b.at({x, 7});
+    p.gem = static_cast<std::int8_t>((x + 1) % vx::PieceTypes::GEM_COUNT);
+    if (covers[x] != vx::Obstacle::NONE) p.set_obstacle(covers[x]);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: board_layout_shot OUT.png [--low] [--effect ID] [--fever]\n");
+    return 2;
+  }
+  vx::MemoryBoardServices services;
+  bool fever = false;
+  std::string effect;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--low") == 0) services.set_low_graphics(true);
+    if (std::strcmp(argv[i], "--fever") == 0) fever = true;
+    if (std::strcmp(argv[i], "--effect") == 0 && i + 1 < argc) effect = argv[++i];
+  }
+  if (!effect.empty()) services.set_equipped_effect(effect);
+
+  auto display = eng::HeadlessDisplay::create();
+  if (!display) return 1;
+  eng::ManualClock clock;
+  eng::SceneTree tree(clock, eng::ClockDrive::BY_TREE);
+  eng::Pcg32 looks(7);
+  auto* view = tree.get_root().create_child<vx::BoardView>(clock, services, looks);
+  view->set_position({360.0f, 640.0f});
+
+  std::optional<vx::Board> board = vx::board_from_rows({ROWS, ROWS + vx::Board::HEIGHT});
+  if (!board) return 1;
+  colour_specials(*board);
+  if (!view->board().load_board(*board)) return 1;
+  view->board().set_portals({{0, 7}, {2, 5}});
+  view->board().fever_active = fever;
+  view->set_highlight({6, 7}, true);
+  view->set_highlight({4, 7}, true);
+  if (!effect.empty()) view->burst({3.5f, 3.5f}, {1.0f, 0.85f, 0.35f}, 40, 640.0f);
+  for (int i = 0; i < 9; ++i) tree.frame(1.0 / 60.0);
+
+  eng::TextureCache cache;
+  eng::Canvas canvas;
+  canvas.set_texture_cache(&cache);
+  SDL_SetRenderDrawColor(display->renderer(), 13, 15, 30, 255);
+  SDL_RenderClear(display->renderer());
+  canvas.begin_frame(display->renderer());
+  eng::CanvasItem::draw_tree(canvas, tree.get_root());
+  canvas.end_frame();
+  if (!display->screenshot(argv[1])) return 1;
+  std::printf("wrote %s\n", argv[1]);
+  return 0;
+}
