@@ -21,10 +21,9 @@ namespace {
 using testing::filler_with;
 
 // The filler has no move; a rocket in the top right corner gives it one, so no re-roll muddles the draws.
-std::vector<std::string> rocket_rows(std::initializer_list<testing::Overlay> more = {}) {
-  std::vector<std::string> rows = filler_with({{7, 0, '-'}});
-  for (const auto& o : more) rows[static_cast<std::size_t>(o.y)][static_cast<std::size_t>(o.x)] = o.c;
-  return rows;
+std::vector<std::string> rocket_rows(std::vector<testing::Overlay> more = {}) {
+  more.insert(more.begin(), {7, 0, '-'});
+  return filler_with(more);
 }
 
 class HazardTest : public ::testing::Test {
@@ -88,9 +87,7 @@ TEST_F(HazardTest, each_cast_takes_the_shuffled_pool_of_its_rows) {
     SCOPED_TRACE(c.name);
     board = std::make_unique<BoardManager>(clock);
     changed.clear();
-    std::vector<std::string> rows = rocket_rows();
-    for (const auto& o : c.overlays) rows[static_cast<std::size_t>(o.y)][static_cast<std::size_t>(o.x)] = o.c;
-    testing::ScriptedRng* rng = scripted(rows);
+    testing::ScriptedRng* rng = scripted(rocket_rows(c.overlays));
     const std::vector<Cell> before = cells_with(c.kind);
     const HazardResult r = c.cast(*board);
     EXPECT_EQ(r, (HazardResult{ActionStatus::DONE, c.placed}));

@@ -49,7 +49,7 @@ struct Overlay {
   int y;
   char c;
 };
-inline std::vector<std::string> filler_with(std::initializer_list<Overlay> overlays) {
+inline std::vector<std::string> filler_with(const std::vector<Overlay>& overlays) {
   std::vector<std::string> rows = filler_rows();
   for (const Overlay& o : overlays) rows[static_cast<std::size_t>(o.y)][static_cast<std::size_t>(o.x)] = o.c;
   return rows;
