@@ -1,0 +1,16 @@
+# Pipes INPUT through PROBE and compares its standard output with EXPECTED, line for line. With
+# EXPECTED_RC set, the probe must exit with that code (and, without EXPECTED, print nothing).
+if(NOT DEFINED EXPECTED_RC)
+  set(EXPECTED_RC 0)
+endif()
+execute_process(COMMAND ${PROBE} INPUT_FILE ${INPUT} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL EXPECTED_RC)
+  message(FATAL_ERROR "board_probe exited with ${rc}, not ${EXPECTED_RC}: ${err}")
+endif()
+set(expected "")
+if(DEFINED EXPECTED)
+  file(READ ${EXPECTED} expected)
+endif()
+if(NOT out STREQUAL expected)
+  message(FATAL_ERROR "board_probe printed\n${out}\nbut the expected lines are\n${expected}")
+endif()
