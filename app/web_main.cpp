@@ -3,7 +3,10 @@
 
 #ifdef __EMSCRIPTEN__
 
+#include "engine/io/json.h"
+#include "engine/sys/feature_tags.h"
 #include "game/core/save_manager.h"
+#include "game/platform/platform.h"
 
 #include <emscripten.h>
 
@@ -71,9 +74,65 @@ bool _is_probe_value(std::string_view v) {
   return true;
 }
 
+constexpr double FAST_AD_TIMEOUT_SCALE = 0.01;
+
+std::string _arg(const nlohmann::json& args, std::size_t i) {
+  return args.is_array() && args.size() > i ? eng::json_string(args[i], "") : std::string();
+}
+
+// vxTest: the platform's operations for the page's test, each a page callback of the bridge.
+void _install_platform_hooks(Platform& platform) {
+  PageBridge* page = platform.page();
+  if (!page) return;
+  const auto make = [page](PageCallback fn) { return std::to_string(page->make_callback(std::move(fn))); };
+  const std::string show = make([&platform](const nlohmann::json& args) {
+    const std::string placement = _arg(args, 0);
+    (void)platform.show_rewarded_ad(placement.empty() ? "bonus" : placement);
+  });
+  const std::string notify = make([&platform](const nlohmann::json& args) {
+    const std::string which = _arg(args, 0);
+    if (which == "ready") platform.notify_game_ready();
+    if (which == "start") platform.notify_gameplay_start();
+    if (which == "stop") platform.notify_gameplay_stop();
+  });
+  const std::string open = make([&platform](const nlohmann::json& args) { platform.open_url(_arg(args, 0)); });
+  const std::string share = make([&platform, page](const nlohmann::json& args) {
+    const std::string result = platform.share_text(_arg(args, 0));
+    (void)page->eval("window.vxShareResult=" + js_string_literal(result));
+  });
+  const std::string report = make([&platform, page](const nlohmann::json&) {
+    const nlohmann::json state = {{"kind", static_cast<int>(platform.kind())},
+                                  {"portalReady", platform.is_portal_ready()},
+                                  {"hasAds", platform.has_rewarded_ads()},
+                                  {"pageHidden", platform.is_page_hidden()}};
+    (void)page->eval("window.vxPlatformState=" + js_literal(state));
+  });
+  (void)page->eval("window.vxAdOutcomes=[];window.vxTest={showAd:vxPage.callback(" + show + "),notify:vxPage.callback(" +
+                   notify + "),openUrl:vxPage.callback(" + open + "),share:vxPage.callback(" + share +
+                   "),report:vxPage.callback(" + report + ")}");
+  static eng::ScopedConnection outcomes;
+  outcomes = platform.ads_rewarded_finished.connect([&platform, page](bool rewarded) {
+    const nlohmann::json outcome = {{"rewarded", rewarded}, {"reason", platform.get_last_ad_error_reason()}};
+    (void)page->eval("window.vxAdOutcomes.push(" + js_literal(outcome) + ")");
+  });
+}
+
 }  // namespace
 
-void run_test_hooks(SaveManager& save) {
+void run_test_hooks(SaveManager& save, Platform& platform) {
+  _install_platform_hooks(platform);
+  {
+    std::array<char, 4> fast{};
+    if (_vx_query_param("vx_fast_ads", fast.data(), static_cast<int>(fast.size())) == 1 && fast[0] == '1') {
+      platform.set_ad_timeout_scale(FAST_AD_TIMEOUT_SCALE);
+    }
+  }
+
+  std::string tags;
+  const eng::FeatureTags compiled = eng::FeatureTags::compiled();
+  for (const std::string& tag : compiled.all()) tags += (tags.empty() ? "" : ",") + tag;
+  _vx_set_page_string("vxFeatureTags", tags.c_str());
+
   const nlohmann::json held = save.get_value(PROBE_KEY, "");
   _vx_set_page_string("vxProbeValue", held.is_string() ? held.get_ref<const std::string&>().c_str() : "");
 
@@ -87,7 +146,7 @@ void run_test_hooks(SaveManager& save) {
 
 #else
 
-void run_test_hooks(SaveManager&) {}
+void run_test_hooks(SaveManager&, Platform&) {}
 
 #endif
 

@@ -4,6 +4,7 @@
 #pragma once
 
 namespace vx {
+class Platform;
 class SaveManager;
 }
 
@@ -21,7 +22,17 @@ void run_frames(FrameStep step, void* context);
 //   ?vx_probe=VALUE   stores VALUE (up to 64 letters, digits, '-' or '_') under the save key
 //                     "web_probe" through the save store, then sets the page global `vxProbeWritten`.
 // Every start also sets `vxProbeValue` to what that key held when the save was loaded ("" for none),
-// so a test can write, reload and check that the save came back from the browser's storage.
-void run_test_hooks(SaveManager& save);
+// so a test can write, reload and check that the save came back from the browser's storage, and
+// `vxFeatureTags` to the build's compiled-in feature tags, joined by commas.
+//
+// The platform service is reached through the page object `vxTest`, whose calls travel through the
+// page bridge like every page callback (tests/web/platform_test.js):
+//   vxTest.showAd(placement)    a rewarded video; each outcome is pushed onto `vxAdOutcomes` as
+//                               {rewarded, reason}
+//   vxTest.notify(which)        "ready", "start" or "stop": the portal notices
+//   vxTest.openUrl(url)         open_url;  vxTest.share(text): share_text, its answer in `vxShareResult`
+//   vxTest.report()             sets `vxPlatformState` to {kind, portalReady, hasAds, pageHidden}
+//   ?vx_fast_ads=1              every ad time-out lasts a hundredth of its length
+void run_test_hooks(SaveManager& save, Platform& platform);
 
 }  // namespace vx::web

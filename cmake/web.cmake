@@ -57,12 +57,31 @@ add_library(vx_test_support INTERFACE)
 
 # Our warning set is GCC's; clang does not know some of its spellings (-Wshadow=local).
 add_compile_options(-Wno-unknown-warning-option)
+# clang 14 warns at every co_await that it will move to <coroutine>; engine/core/coroutine.h already
+# takes whichever header the library has.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # The build's feature tags, compiled in: FeatureTags starts from this comma-separated list.
 add_compile_definitions(VX_FEATURE_TAGS="web,${VX_WEB_VARIANT}")
 if(VX_WEB_TEST_HOOKS)
   add_compile_definitions(VX_WEB_TEST_HOOKS=1)
 endif()
+# The site's rewarded blocks: a deployment sets its own block ids. A test build gets stand-in ids, so
+# that its page loads the network's loader, which the browser test answers with a fake manager.
+set(VX_WEB_RSYA_TOUCH_ID "" CACHE STRING "Rewarded block id for touch devices (R-A-...)")
+set(VX_WEB_RSYA_DESKTOP_ID "" CACHE STRING "Rewarded block id for desktops (R-A-...)")
+set(touch_id "${VX_WEB_RSYA_TOUCH_ID}")
+set(desktop_id "${VX_WEB_RSYA_DESKTOP_ID}")
+if(VX_WEB_TEST_HOOKS AND touch_id STREQUAL "" AND desktop_id STREQUAL "")
+  set(touch_id "R-A-0000000-1")
+  set(desktop_id "R-A-0000000-2")
+endif()
+foreach(id IN ITEMS "${touch_id}" "${desktop_id}")
+  if(NOT id STREQUAL "" AND NOT id MATCHES "^R-A-[0-9-]+$")
+    message(FATAL_ERROR "A rewarded block id looks like R-A-1234567-1, not '${id}'")
+  endif()
+endforeach()
+add_compile_definitions(VX_WEB_RSYA_REWARDED_TOUCH_ID="${touch_id}" VX_WEB_RSYA_REWARDED_DESKTOP_ID="${desktop_id}")
 
 # Node modules for optimised links (acorn): the build's own from web/package-lock.json first, then
 # Debian's. Every link goes through this launcher so that no caller has to export it.
@@ -76,19 +95,24 @@ set(CMAKE_C_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env "NODE_PATH=${VX_WEB_NODE_PAT
 set(VX_WEB_SKIPPED_FONTS NotoColorEmoji.ttf)
 
 # vx_web_program(target): turns the game's program into the page's wasm module. Output in <build>/bin:
-# vornix.js, vornix.wasm, vornix.data (assets and fonts), and the page (index.html, boot.js) beside them.
+# vornix.js, vornix.wasm, vornix.data (assets and fonts), and the page (index.html, boot.js, vx_bridge.js)
+# beside them.
 function(vx_web_program target)
   set(pack_args)
   if(EXISTS "${PROJECT_SOURCE_DIR}/assets")
     list(APPEND pack_args "--preload-file=${PROJECT_SOURCE_DIR}/assets@/assets")
   endif()
-  set(fonts)
+  # Every packed file is a link input: a changed asset or font repacks the data file.
+  set(packed)
+  foreach(name IN LISTS VX_ASSET_FILES)
+    list(APPEND packed "${PROJECT_SOURCE_DIR}/assets/${name}")
+  endforeach()
   foreach(src name IN ZIP_LISTS VX_FONT_SOURCES VX_FONT_NAMES)
     if(name IN_LIST VX_WEB_SKIPPED_FONTS OR NOT EXISTS "${src}")
       continue()
     endif()
     list(APPEND pack_args "--preload-file=${src}@/assets/fonts/${name}")
-    list(APPEND fonts "${src}")
+    list(APPEND packed "${src}")
   endforeach()
   set_target_properties(${target} PROPERTIES SUFFIX ".js")
   target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/web/storage_pre.js")
@@ -102,8 +126,8 @@ function(vx_web_program target)
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/sdl_library_funcs.txt"
     ${pack_args})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    "${PROJECT_SOURCE_DIR}/web/storage_pre.js" "${PROJECT_SOURCE_DIR}/web/sdl_library_funcs.txt" ${fonts})
-  set(page_files shell.html boot.js)
+    "${PROJECT_SOURCE_DIR}/web/storage_pre.js" "${PROJECT_SOURCE_DIR}/web/sdl_library_funcs.txt" ${packed})
+  set(page_files shell.html boot.js vx_bridge.js)
   set(outputs)
   foreach(f IN LISTS page_files)
     set(out "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${f}")

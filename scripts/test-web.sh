@@ -2,6 +2,9 @@
 # Builds the browser version and tests it:
 #  - headless Chromium opens the page, waits for the first frame, takes a screenshot
 #    (build/web/web_first_scene.png) and checks that the save survives a reload;
+#  - the platform service through the real page scripts, with a fake portal SDK and a fake
+#    rewarded-block manager: videos granted, refused and timed out, the portal's notices, sharing,
+#    refused addresses;
 #  - the wasm build (under node) and a native build play the same seeded boards to the same states.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,6 +17,7 @@ cmake -S . -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TE
 cmake --build build/web-native --target board_hash
 status=0
 node tests/web/browser_test.js build/web/bin build/web/web_first_scene.png || status=1
+node tests/web/platform_test.js build/web/bin || status=1
 node tests/web/determinism_test.js build/web-native/bin/board_hash build/web/bin/board_hash.js || status=1
 echo "[test-web] the web part took $(($(date +%s) - start)) s"
 exit "$status"

@@ -59,7 +59,7 @@ std::optional<TextureCache::Entry> TextureCache::_place(SDL_Renderer* renderer, 
     }
   }
   if (static_cast<int>(_pages.size()) >= MAX_PAGES) clear();  // start over: cheaper than tracking holes
-  const int side = std::max({PAGE_SIZE, w, h});
+  const int side = std::max({ATLAS_PAGE_SIDE, w, h});
   auto texture = Texture::create_target(renderer, side, side);
   if (!texture) return std::nullopt;
   _premultiplied = SDL_SetTextureBlendMode(texture->get(), premultiplied_blend()) == 0;

@@ -43,7 +43,7 @@ struct CachedArt {
 
 class TextureCache {
 public:
-  static constexpr int PAGE_SIZE = 1024;
+  static constexpr int ATLAS_PAGE_SIDE = 1024;
   static constexpr int MAX_PAGES = 8;
 
   TextureCache();

@@ -3,13 +3,9 @@
 
 namespace vx {
 
-PlatformKind detect_platform_kind(const eng::FeatureTags& tags) {
+PlatformKind detect_platform_kind(const eng::FeatureTags& tags, bool is_android) {
   if (tags.has("web")) return tags.has("yandex_games") ? PlatformKind::WEB_YANDEX : PlatformKind::WEB_SITE;
-#ifdef __ANDROID__
-  return PlatformKind::ANDROID;
-#else
-  return PlatformKind::DESKTOP;
-#endif
+  return is_android ? PlatformKind::ANDROID : PlatformKind::DESKTOP;
 }
 
 std::string_view platform_name(PlatformKind kind) {

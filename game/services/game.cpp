@@ -1,6 +1,7 @@
 // Building the global services in order, and the first scene.
 #include "game/services/game.h"
 
+#include "game/platform/browser_page_bridge.h"
 #include "game/platform/platform_kind.h"
 #include "game/scenes/standard_scenes.h"
 
@@ -32,6 +33,16 @@ Game::Game(GameEngine engine, std::unique_ptr<eng::SecretStore> secrets)
       _engine.mixer, read_audio_switches(*_save), [&assets](std::string_view name) { return assets.read(name); },
       [&looks] { return looks.next(); });
   _server_config = std::make_unique<ServerConfig>(_engine.features, *_page, &_engine.assets);
+  // The platform service: its kind is fixed as it is made, before the first scene.
+  _device = std::make_unique<DesktopDeviceServices>(_engine.tree);
+#ifdef __EMSCRIPTEN__
+  _page_bridge = std::make_unique<BrowserPageBridge>();
+#endif
+  PlatformContext context{_engine.tree, _engine.mixer, _engine.features, *_server_config, *_save, *_i18n, *_device};
+  context.page = _page_bridge.get();
+  context.viewport = &_engine.viewport;
+  _platform = std::make_unique<Platform>(std::move(context));
+  _platform->start();
   _scenes = std::make_unique<SceneManager>(_engine.tree, _engine.viewport, *_audio, *_online, _invites.get());
   _register_scenes();
 }

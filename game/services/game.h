@@ -19,6 +19,9 @@
 #include "game/core/page_globals.h"
 #include "game/core/save_manager.h"
 #include "game/core/server_config.h"
+#include "game/platform/device_services.h"
+#include "game/platform/page_bridge.h"
+#include "game/platform/platform.h"
 #include "game/scenes/scene_manager.h"
 
 #include <filesystem>
@@ -54,6 +57,7 @@ public:
   I18n& i18n() { return *_i18n; }
   AudioManager& audio() { return *_audio; }
   ServerConfig& server_config() { return *_server_config; }
+  Platform& platform() { return *_platform; }
   SceneManager& scenes() { return *_scenes; }
   // The online services as the other services see them; null objects ("nothing open") until they exist.
   OnlinePvPApi& online() { return *_online; }
@@ -71,6 +75,9 @@ private:
   std::unique_ptr<I18n> _i18n;
   std::unique_ptr<AudioManager> _audio;
   std::unique_ptr<ServerConfig> _server_config;
+  std::unique_ptr<DeviceServices> _device;
+  std::unique_ptr<PageBridge> _page_bridge;
+  std::unique_ptr<Platform> _platform;
   // Last, so that it goes first: its scenes call into the services above.
   std::unique_ptr<SceneManager> _scenes;
 };

@@ -8,36 +8,11 @@
 'use strict';
 
 const fs = require('fs');
-const path = require('path');
 const crypto = require('crypto');
-const { serve } = require('./static_server');
+const { LOAD_LIMIT_MS, openRun, makeChecks, keepOffline } = require('./browser_support');
 
-const ROOT = path.resolve(__dirname, '..', '..');
-const { chromium } = require(path.join(ROOT, 'web', 'node_modules', 'playwright-core'));
-
-// Bounds on waiting, so a broken build fails instead of hanging; none of them is what is tested.
-const LOAD_LIMIT_MS = 90000;
-
-function findOnPath(names) {
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of names) {
-      const candidate = path.join(dir, name);
-      try {
-        fs.accessSync(candidate, fs.constants.X_OK);
-        return candidate;
-      } catch (e) {
-        // not here
-      }
-    }
-  }
-  return null;
-}
-
-const results = [];
-function check(name, ok, detail) {
-  results.push({ name, ok });
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${!ok && detail ? ': ' + detail : ''}`);
-}
+const checks = makeChecks();
+const { check } = checks;
 
 async function waitForFirstFrame(page) {
   await page.waitForFunction(() => window.vxFirstFrame === true, null, { timeout: LOAD_LIMIT_MS });
@@ -49,27 +24,14 @@ async function main() {
     console.error('usage: node browser_test.js BUILD_BIN_FOLDER SCREENSHOT.png');
     return 2;
   }
-  const browserPath = findOnPath(['chromium', 'chromium-browser']);
-  if (!browserPath) {
-    console.error('no chromium on PATH (scripts/setup-web.sh installs it)');
-    return 2;
-  }
-
-  const server = await serve(binDir, 0);
-  const base = `http://127.0.0.1:${server.address().port}/`;
-  const isRoot = typeof process.getuid === 'function' && process.getuid() === 0;
-  const browser = await chromium.launch({
-    executablePath: browserPath,
-    headless: true,
-    // Chromium's sandbox cannot start as root; everyone else keeps it.
-    chromiumSandbox: !isRoot,
-    args: ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--hide-scrollbars'],
-  });
+  const run = await openRun(binDir);
+  if (!run) return 2;
+  const { browser, base } = run;
   const logs = [];
   try {
     // One context for both visits: the reload sees the same IndexedDB, as a returning player would.
     const context = await browser.newContext({ viewport: { width: 400, height: 640 } });
+    await keepOffline(context);
     const page = await context.newPage();
     page.on('console', (m) => logs.push(`[console.${m.type()}] ${m.text()}`));
     page.on('pageerror', (e) => logs.push(`[pageerror] ${e.message}`));
@@ -81,6 +43,9 @@ async function main() {
     await page.screenshot({ path: shotPath });
     check('a screenshot of the first scene is taken', fs.statSync(shotPath).size > 0);
 
+    const tags = String(await page.evaluate(() => window.vxFeatureTags)).split(',');
+    check('the build carries the feature tags web and web_site', tags.includes('web') && tags.includes('web_site'),
+      tags.join(','));
     check('a fresh browser has no saved probe', await page.evaluate(() => window.vxProbeValue === ''));
 
     const box = await page.evaluate(() => {
@@ -108,13 +73,12 @@ async function main() {
   } catch (e) {
     check('the browser run finished', false, e.message);
   } finally {
-    await browser.close();
-    server.close();
+    await run.close();
   }
 
-  const failed = results.filter((r) => !r.ok).length;
+  const failed = checks.failed();
   if (failed > 0) console.log(logs.join('\n'));
-  console.log(`web: ${results.length - failed} passed, ${failed} failed`);
+  console.log(`web: ${checks.count() - failed} passed, ${failed} failed`);
   return failed === 0 ? 0 : 1;
 }
 
