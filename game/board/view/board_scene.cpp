@@ -4,13 +4,19 @@
 #include "engine/core/scene_tree.h"
 #include "engine/ui/color_rect.h"
 #include "game/board/view/board_view.h"
-#include "game/scenes/viewport_lookup.h"
+#include "engine/ui/viewport.h"
 
 namespace vx {
 
 namespace {
 constexpr eng::Color BACKGROUND{0.05f, 0.06f, 0.12f, 1.0f};
 constexpr float SCREEN_WIDTH = 720.0f;
+
+eng::Viewport* viewport_above(eng::Node* node) {
+  for (eng::Node* n = node; n; n = n->get_parent())
+    if (auto* vp = dynamic_cast<eng::Viewport*>(n)) return vp;
+  return nullptr;
+}
 }  // namespace
 
 BoardScene::BoardScene(BoardServices& services, eng::Pcg32& looks, std::uint64_t seed)
@@ -23,7 +29,7 @@ void BoardScene::ready() {
 
   _view = create_child<BoardView>(get_tree()->get_clock(), _services, _looks);
   _view->set_position({SCREEN_WIDTH / 2.0f, BOARD_CENTRE_Y});
-  if (eng::Viewport* vp = find_viewport(this)) _view->listen_to(*vp);
+  if (eng::Viewport* vp = viewport_above(this)) _view->listen_to(*vp);
 
   BoardManager& board = _view->board();
   board.set_board_seed(_seed);
