@@ -17,7 +17,7 @@ cmake -S . -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TE
 cmake --build build/web-native --target board_hash
 status=0
 node tests/web/browser_test.js build/web/bin build/web/web_first_scene.png || status=1
-node tests/web/platform_test.js build/web/bin || status=1
+node tests/web/platform_test.js build/web/bin build/web/web_open_page_card.png || status=1
 node tests/web/determinism_test.js build/web-native/bin/board_hash build/web/bin/board_hash.js || status=1
 echo "[test-web] the web part took $(($(date +%s) - start)) s"
 exit "$status"

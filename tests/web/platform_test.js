@@ -5,7 +5,7 @@
 //  - the games portal (a fake SDK in the test page): its start and language, the ready notice once
 //    and the gameplay notices, a rewarded video granted, one dismissed and one timed out.
 //
-//   node tests/web/platform_test.js BUILD_BIN_FOLDER
+//   node tests/web/platform_test.js BUILD_BIN_FOLDER [OPEN_PAGE_CARD.png]
 //
 // The build must have the test hooks (the "web" preset). ?vx_fast_ads=1 makes every ad time-out a
 // hundredth of its length, so a time-out takes about two seconds instead of minutes.
@@ -51,7 +51,7 @@ async function watchVideo(page, placement) {
   return page.evaluate((n) => window.vxAdOutcomes.slice(n), before);
 }
 
-async function siteChecks(context, base, logs) {
+async function siteChecks(context, base, logs, modalShot) {
   const page = await openGame(context, base, '', logs);
   await page.waitForFunction(() => window.vxPage.siteAdsReady(), null, { timeout: LOAD_LIMIT_MS });
   const state = await platformState(page);
@@ -99,6 +99,51 @@ async function siteChecks(context, base, logs) {
     JSON.stringify(opened) === JSON.stringify(['https://vornix.example/legal']) &&
     JSON.stringify(direct) === JSON.stringify([false, false, '']) &&
     (await page.evaluate(() => window.vxInjected === false)), JSON.stringify({ opened, direct }));
+
+  // A blocked new tab: the address is armed, the game shows its open-page card, and the player's next
+  // tap anywhere in the page opens it.
+  await page.evaluate(() => {
+    window.fakeBrowser.opened.length = 0;
+    window.fakeBrowser.blockPopups = true;
+    window.vxTest.openUrl('https://vornix.example/blocked');
+  });
+  await page.waitForFunction(() => window.vx.armed !== '', null, { timeout: LOAD_LIMIT_MS });
+  const armed = await page.evaluate(() => window.vx.armed);
+  if (modalShot) {
+    // A picture of the open-page card, to be looked at; two frames later it is on screen.
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+    await page.screenshot({ path: modalShot });
+  }
+  await page.evaluate(() => { window.fakeBrowser.blockPopups = false; });
+  await page.mouse.click(200, 350);
+  const afterTap = await page.evaluate(() => ({ opened: window.fakeBrowser.opened, armed: window.vx.armed }));
+  check('site: a blocked tab is armed and the next tap opens it',
+    armed === 'https://vornix.example/blocked' && afterTap.armed === '' &&
+    JSON.stringify(afterTap.opened) === JSON.stringify(['https://vornix.example/blocked']), JSON.stringify({ armed, afterTap }));
+
+  // The prepared tab is opened once and reused, then sent to the address.
+  const prepared = await page.evaluate(() => {
+    const first = window.vx.prepare();
+    const tab = window.vx.pending;
+    const again = window.vx.prepare() && window.vx.pending === tab;
+    const sent = window.vx.navigate('https://vornix.example/signin');
+    return { first, again, sent, url: tab.url, title: tab.document.title, pending: window.vx.pending };
+  });
+  check('site: one prepared tab, reused, then sent to the address',
+    prepared.first && prepared.again && prepared.sent && prepared.url === 'https://vornix.example/signin' &&
+    prepared.title === 'VORNIX' && prepared.pending === null, JSON.stringify(prepared));
+
+  // The page hidden and shown again reaches the platform service.
+  const hiddenState = async (hidden) => {
+    await page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    return (await platformState(page)).pageHidden;
+  };
+  const hiddenThenShown = [await hiddenState(true), await hiddenState(false)];
+  check('site: the page hidden and shown again is heard by the platform',
+    JSON.stringify(hiddenThenShown) === JSON.stringify([true, false]), JSON.stringify(hiddenThenShown));
   await page.close();
 }
 
@@ -140,9 +185,9 @@ async function portalChecks(context, base, logs) {
 }
 
 async function main() {
-  const [binDir] = process.argv.slice(2);
+  const [binDir, modalShot] = process.argv.slice(2);
   if (!binDir) {
-    console.error('usage: node platform_test.js BUILD_BIN_FOLDER');
+    console.error('usage: node platform_test.js BUILD_BIN_FOLDER [OPEN_PAGE_CARD.png]');
     return 2;
   }
   const run = await openRun(binDir);
@@ -156,7 +201,7 @@ async function main() {
     for (const name of ['platform_page.html', 'fake_browser.js', 'fake_portal_sdk.js']) {
       await context.route(`${base}${name}*`, (route) => route.fulfill({ path: path.join(PAGE_DIR, name) }));
     }
-    await siteChecks(context, base, logs);
+    await siteChecks(context, base, logs, modalShot);
     await portalChecks(context, base, logs);
     const errors = logs.filter((l) => l.startsWith('[pageerror]'));
     check('the pages raised no script error', errors.length === 0, errors.join('\n'));
