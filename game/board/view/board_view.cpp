@@ -62,6 +62,7 @@ BoardView::BoardView(eng::Clock& clock, BoardServices& services, eng::Pcg32& loo
       _board(create_child<BoardManager>(clock, &services)), _arrow(create_child<SwipeArrow>()),
       _input(*_board, *this) {
   _board->set_presenter(this);
+  _piece_settings.low_graphics = _services.low_graphics();
 }
 
 // The board is still a child here (children go after this body): it must not cue a dead view.
@@ -80,6 +81,8 @@ void BoardView::handle_input(const eng::InputEvent& event) {
 }
 
 void BoardView::process(double dt) {
+  // Read once a frame for every piece: the switch can change while the board is shown.
+  _piece_settings.low_graphics = _services.low_graphics();
   _input.process(dt);
   if (_board->fever_active) _fever_pulse += dt;
   if (_has_portals()) _portal_t += dt;
@@ -107,7 +110,7 @@ PieceView* BoardView::piece_view_at(Cell cell) const {
 
 PieceView* BoardView::_add_piece(const Piece& piece, Vec2 position) {
   const float phase = static_cast<float>(_looks.real()) * TAU;
-  auto* view = create_child<PieceView>(piece, _board->cell_size(), _services, phase);
+  auto* view = create_child<PieceView>(piece, _board->cell_size(), _piece_settings, phase);
   view->set_position(position);
   _pieces[piece.id] = eng::ObjectRef<PieceView>(view);
   return view;

@@ -19,6 +19,7 @@
 #include "game/board/board_manager.h"
 #include "game/board/board_presenter.h"
 #include "game/board/view/board_input.h"
+#include "game/board/view/piece_view.h"
 
 #include <array>
 #include <map>
@@ -103,6 +104,7 @@ private:
   BoardManager* _board = nullptr;
   SwipeArrow* _arrow = nullptr;
   BoardInput _input;
+  PieceSettings _piece_settings;
   // Ordered by id, which is the order the pieces were made in: ids never repeat on one board.
   std::map<PieceId, eng::ObjectRef<PieceView>> _pieces;
   bool _built = false;

@@ -4,7 +4,6 @@
 
 #include "engine/draw/canvas.h"
 #include "engine/draw/transform_2d.h"
-#include "game/board/board_services.h"
 #include "game/board/view/fall_trail.h"
 
 #include <algorithm>
@@ -36,8 +35,8 @@ int twinkle_level(const PieceLook& look) {
 
 }  // namespace
 
-PieceView::PieceView(const Piece& piece, float cell_size, const BoardServices& services, float idle_phase)
-    : eng::Node2D("Piece"), _piece(piece), _cell_size(cell_size), _services(services), _idle_t(idle_phase),
+PieceView::PieceView(const Piece& piece, float cell_size, const PieceSettings& settings, float idle_phase)
+    : eng::Node2D("Piece"), _piece(piece), _cell_size(cell_size), _settings(settings), _idle_t(idle_phase),
       _drawn_idle_t(idle_phase) {}
 
 void PieceView::set_piece(const Piece& piece) {
@@ -63,7 +62,7 @@ PieceLook PieceView::look() const {
   l.glow = _piece.is_blocker() ? 0.0f : _glow;
   l.spin = _spin;
   l.idle_t = _drawn_idle_t;
-  l.low_graphics = _services.low_graphics();
+  l.low_graphics = _settings.low_graphics;
   return l;
 }
 
@@ -107,22 +106,24 @@ void PieceView::_draw_cached(eng::Canvas& canvas, const PieceLook& look, int lay
                     px);
       break;
   }
-  // The picture depends only on what the key names: paint it from a look rebuilt from the key.
-  PieceLook still = look;
-  still.glow = 0.0f;
+  // The picture depends only on what the key names: paint it from a look rebuilt from the key. The
+  // painter captures only `this`, so handing it over allocates nothing.
+  _still = look;
+  _still.glow = 0.0f;
   if (layer == BODY) {
     const int level = twinkle_level(look);
-    still.twinkle = 0.4f + 0.6f * static_cast<float>(level) / static_cast<float>(TWINKLE_LEVELS - 1);
+    _still.twinkle = 0.4f + 0.6f * static_cast<float>(level) / static_cast<float>(TWINKLE_LEVELS - 1);
   }
-  const float r = PiecePainter::RADIUS_OF_CELL * _cell_size;
-  const PieceLook* paint_look = &still;
+  _paint_layer = layer;
   canvas.draw_cached(
       std::string_view(_key.data()), {side, side},
-      [paint_look, r, layer, side](eng::Canvas& c) {
-        c.push_transform(eng::Transform2D::translation({side / 2.0f, side / 2.0f}));
-        if (layer == BODY) PiecePainter::paint_faceted_gem(c, *paint_look, r);
-        if (layer == ICE) PiecePainter::paint_ice_overlay(c, r);
-        if (layer == BLOCKER) PiecePainter::paint_blocker(c, *paint_look, r);
+      [this](eng::Canvas& c) {
+        const float edge = std::ceil(_cell_size * TEXTURE_OF_CELL);
+        const float r = PiecePainter::RADIUS_OF_CELL * _cell_size;
+        c.push_transform(eng::Transform2D::translation({edge / 2.0f, edge / 2.0f}));
+        if (_paint_layer == BODY) PiecePainter::paint_faceted_gem(c, _still, r);
+        if (_paint_layer == ICE) PiecePainter::paint_ice_overlay(c, r);
+        if (_paint_layer == BLOCKER) PiecePainter::paint_blocker(c, _still, r);
         c.pop_transform();
       },
       {-side / 2.0f, -side / 2.0f, side, side});
@@ -190,7 +191,7 @@ eng::Tween& PieceView::animate_move_to(Vec2 target, double time) {
 
 eng::Tween& PieceView::animate_fall_to(Vec2 target, double time) {
   eng::Node* parent = get_parent();
-  if (parent && !_services.low_graphics() && _piece.gem >= 0) {
+  if (parent && !_settings.low_graphics && _piece.gem >= 0) {
     if (FallTrail* old = _trail.get()) old->stop();
     auto* trail = parent->create_child<FallTrail>();
     const RgbColor c = PieceTypes::color_for(_piece.gem);

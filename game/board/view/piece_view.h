@@ -18,8 +18,12 @@
 
 namespace vx {
 
-class BoardServices;
 class FallTrail;
+
+// The settings every piece reads at each drawing, refreshed once a frame by whoever hosts them.
+struct PieceSettings {
+  bool low_graphics = false;
+};
 
 class PieceView final : public eng::Node2D {
 public:
@@ -35,8 +39,8 @@ public:
   static constexpr float TEXTURE_OF_CELL = 1.4f;
   static constexpr int TWINKLE_LEVELS = 8;
 
-  // `services` (low graphics) must outlive the piece. `idle_phase` comes from the looks generator.
-  PieceView(const Piece& piece, float cell_size, const BoardServices& services, float idle_phase);
+  // `settings` must outlive the piece. `idle_phase` comes from the looks generator.
+  PieceView(const Piece& piece, float cell_size, const PieceSettings& settings, float idle_phase);
 
   // A new record for the piece (colour, special, obstacle or hit points changed): redrawn.
   void set_piece(const Piece& piece);
@@ -73,7 +77,7 @@ private:
 
   Piece _piece;
   float _cell_size;
-  const BoardServices& _services;
+  const PieceSettings& _settings;
   bool _selected = false;
   float _glow = 0.0f;
   float _spin = 0.0f;
@@ -81,6 +85,8 @@ private:
   float _drawn_idle_t = 0.0f;  // the idle phase at the last redraw: still pieces keep their twinkle
   eng::ObjectRef<FallTrail> _trail;
   std::array<char, 48> _key{};  // scratch for texture keys
+  PieceLook _still;              // what a cached picture is painted from
+  int _paint_layer = 0;
 };
 
 }  // namespace vx
