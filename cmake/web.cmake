@@ -127,16 +127,22 @@ function(vx_web_program target)
     ${pack_args})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     "${PROJECT_SOURCE_DIR}/web/storage_pre.js" "${PROJECT_SOURCE_DIR}/web/sdl_library_funcs.txt" ${packed})
-  set(page_files shell.html boot.js vx_bridge.js)
+  # The portal serves its SDK at /sdk.js beside the game; the page of the portal build loads it before
+  # anything else, so that YaGames exists when the game starts. The site's page has no such line.
+  set(VX_PORTAL_SDK_SCRIPT "")
+  if(VX_WEB_VARIANT STREQUAL "yandex_games")
+    set(VX_PORTAL_SDK_SCRIPT "<script src=\"/sdk.js\"></script>")
+  endif()
+  configure_file("${PROJECT_SOURCE_DIR}/web/shell.html" "${CMAKE_BINARY_DIR}/page/index.html" @ONLY)
+  set(page_sources "${CMAKE_BINARY_DIR}/page/index.html" "${PROJECT_SOURCE_DIR}/web/boot.js"
+      "${PROJECT_SOURCE_DIR}/web/vx_bridge.js")
   set(outputs)
-  foreach(f IN LISTS page_files)
-    set(out "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${f}")
-    if(f STREQUAL "shell.html")
-      set(out "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/index.html")
-    endif()
+  foreach(src IN LISTS page_sources)
+    get_filename_component(name "${src}" NAME)
+    set(out "${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name}")
     add_custom_command(OUTPUT "${out}"
-      COMMAND ${CMAKE_COMMAND} -E copy "${PROJECT_SOURCE_DIR}/web/${f}" "${out}"
-      DEPENDS "${PROJECT_SOURCE_DIR}/web/${f}" VERBATIM)
+      COMMAND ${CMAKE_COMMAND} -E copy "${src}" "${out}"
+      DEPENDS "${src}" VERBATIM)
     list(APPEND outputs "${out}")
   endforeach()
   add_custom_target(${target}_page ALL DEPENDS ${outputs})
