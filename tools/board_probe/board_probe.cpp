@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "game/board/board_manager.h"
 #include "game/board/board_text.h"
+#include "game/board/obstacle_placement.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +27,7 @@ constexpr const char* kHelp = R"(usage: board_probe [--help] < input.json
 
 Plays a board on the instant clock. Standard input holds one JSON object:
 
-  {"seed": 42, "rows": [8 strings], "cells": [...], "swaps": [[x, y, dx, dy], ...]}
+  {"seed": 42, "rows": [8 strings], "cells": [...], "swaps": [[x, y, dx, dy], {...}, ...]}
 
   seed   the board's seed, an exact integer of up to 64 bits (negative seeds are taken in two's
          complement); 0 or absent: a generator seeded at random
@@ -35,13 +36,22 @@ Plays a board on the instant clock. Standard input holds one JSON object:
   cells  objects {"x", "y", "gem", "special", "obstacle", "hp"} laid over the rows, each replacing
          the piece in its cell: gem -1..5 (default -1), special 0..5 and obstacle 0..5 (default 0,
          enum order below), hp the obstacle's hit points (default: the obstacle's own)
-  swaps  each swaps cell (x, y) with (x + dx, y + dy) and runs its whole chain
+  swaps  each [x, y, dx, dy] swaps cell (x, y) with (x + dx, y + dy) and runs its whole chain; an
+         object starts something else instead, in the same order:
+           {"booster": "hammer"|"rocket"|"bomb"|"storm"|..., "x": 0, "y": 0}   a booster blast
+           {"booster": "shuffle"}                     the shuffle booster and its gift
+           {"ability": "moon_beam", "bonus": 0}       a hero ability
+           {"hazard": "ice"|"slime"|"crate"|"spread_slime"|"disrupt", "count": 2}
+           {"campaign": {"ice": 0, "crate": 0, "stone": 0, "slime": 0, "treasure": 0}}
+           {"input_locked": true}                     sets the battle's lock (false lifts it)
 
 Standard output, one JSON object a line:
 
   {"board": [8 strings]}                    the board before the first swap
   {"signal": "<name>", "args": [...]}       every signal of the board, in order
-  {"board": [8 strings], "busy": false}     the board after each swap
+  {"board": [8 strings], "busy": false}     the board after each swap or starter; a starter adds
+                                            "status" ("done", or "busy" when it was refused), an
+                                            ability its "result" record, a hazard "placed"
 
 gems_collected's argument is an object from colour index to count, listing non-zero counts.
 
@@ -68,11 +78,28 @@ struct Swap {
   int dy = 0;
 };
 
+// A starter other than a swap, read from its object.
+struct Starter {
+  enum class Kind { BOOSTER, SHUFFLE_BOOSTER, ABILITY, HAZARD, CAMPAIGN, INPUT_LOCK } kind = Kind::BOOSTER;
+  std::string name;  // the booster kind, ability id or hazard
+  int x = -1;
+  int y = -1;
+  int number = 0;    // the ability's bonus or the hazard's count
+  bool locked = false;
+  vx::CampaignObstacles obstacles;
+};
+
+// One entry of "swaps": a swap or another starter.
+struct Step {
+  std::optional<Swap> swap;
+  Starter starter;
+};
+
 struct Input {
   std::uint64_t seed = 0;
   std::optional<vx::Board> board;  // empty: set up from the seed
   std::vector<json> cells;
-  std::vector<Swap> swaps;
+  std::vector<Step> swaps;
 };
 
 // What went wrong with the input, or nothing.
@@ -133,11 +160,92 @@ Error read_list(const json& in, const char* key, std::vector<json>& out) {
   return std::nullopt;
 }
 
+// An integer field of a starter (any exact integer, saturated to int), or `fallback` when absent.
+std::optional<int> starter_int(const json& step, const char* key, int fallback) {
+  const auto it = step.find(key);
+  if (it == step.end()) return fallback;
+  return as_coordinate(*it);
+}
+
+std::optional<std::string> starter_name(const json& step, const char* key) {
+  const auto it = step.find(key);
+  if (it == step.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
+// The count a hazard takes when none is given.
+std::optional<int> default_hazard_count(std::string_view hazard) {
+  if (hazard == "ice" || hazard == "slime") return 2;
+  if (hazard == "crate" || hazard == "spread_slime" || hazard == "disrupt") return 1;
+  return std::nullopt;
+}
+
+Error read_campaign(const json& counts, vx::CampaignObstacles& out) {
+  if (!counts.is_object()) return "\"campaign\" must be an object of counts";
+  int* fields[] = {&out.ice, &out.crate, &out.stone, &out.slime, &out.treasure};
+  const char* keys[] = {"ice", "crate", "stone", "slime", "treasure"};
+  for (std::size_t i = 0; i < 5; ++i) {
+    const auto n = starter_int(counts, keys[i], 0);
+    if (!n) return std::string("\"campaign\" count \"") + keys[i] + "\" must be an integer";
+    *fields[i] = *n;
+  }
+  return std::nullopt;
+}
+
+Error read_starter(const json& s, Starter& out) {
+  using Kind = Starter::Kind;
+  if (s.contains("booster")) {
+    const auto name = starter_name(s, "booster");
+    if (!name) return "\"booster\" must be a name";
+    out.name = *name;
+    out.kind = *name == "shuffle" ? Kind::SHUFFLE_BOOSTER : Kind::BOOSTER;
+    const auto x = starter_int(s, "x", -1);
+    const auto y = starter_int(s, "y", -1);
+    if (!x || !y) return "a booster's \"x\" and \"y\" must be integers";
+    out.x = *x;
+    out.y = *y;
+    return std::nullopt;
+  }
+  if (s.contains("ability")) {
+    const auto name = starter_name(s, "ability");
+    const auto bonus = starter_int(s, "bonus", 0);
+    if (!name || !bonus) return "an ability needs an \"ability\" id and an integer \"bonus\"";
+    out = {Kind::ABILITY, *name, -1, -1, *bonus, false, {}};
+    return std::nullopt;
+  }
+  if (s.contains("hazard")) {
+    const auto name = starter_name(s, "hazard");
+    const auto fallback = name ? default_hazard_count(*name) : std::nullopt;
+    if (!fallback) return "\"hazard\" must be ice, slime, crate, spread_slime or disrupt";
+    const auto count = starter_int(s, "count", *fallback);
+    if (!count) return "a hazard's \"count\" must be an integer";
+    out = {Kind::HAZARD, *name, -1, -1, *count, false, {}};
+    return std::nullopt;
+  }
+  if (s.contains("campaign")) {
+    out.kind = Kind::CAMPAIGN;
+    return read_campaign(s["campaign"], out.obstacles);
+  }
+  if (s.contains("input_locked")) {
+    if (!s["input_locked"].is_boolean()) return "\"input_locked\" must be true or false";
+    out.kind = Kind::INPUT_LOCK;
+    out.locked = s["input_locked"].get<bool>();
+    return std::nullopt;
+  }
+  return "a starter object needs \"booster\", \"ability\", \"hazard\", \"campaign\" or \"input_locked\"";
+}
+
 Error read_swaps(const json& in, Input& out) {
   std::vector<json> list;
   if (Error e = read_list(in, "swaps", list)) return e;
   for (const json& s : list) {
-    if (!s.is_array() || s.size() != 4) return "each swap must be [x, y, dx, dy]";
+    if (s.is_object()) {
+      Step step;
+      if (Error e = read_starter(s, step.starter)) return e;
+      out.swaps.push_back(std::move(step));
+      continue;
+    }
+    if (!s.is_array() || s.size() != 4) return "each swap must be [x, y, dx, dy] or a starter object";
     Swap w;
     int* fields[] = {&w.x, &w.y, &w.dx, &w.dy};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -145,7 +253,7 @@ Error read_swaps(const json& in, Input& out) {
       if (!v) return "each swap must be four integers";
       *fields[i] = *v;
     }
-    out.swaps.push_back(w);
+    out.swaps.push_back({w, {}});
   }
   return std::nullopt;
 }
@@ -216,6 +324,51 @@ void connect_all(vx::BoardManager& bm) {
   bm.combo_triggered.connect([](const std::string& kinds) { print_signal("combo_triggered", out_json::array({kinds})); });
 }
 
+const char* status_name(vx::ActionStatus status) { return status == vx::ActionStatus::DONE ? "done" : "busy"; }
+
+// On the instant clock a starter's chain has finished when the call returns.
+template <class T>
+T finished(eng::Task<T>& task) {
+  auto result = task.take_result();
+  return result ? *result : T{};
+}
+
+out_json hazard_fields(const vx::HazardResult& h) { return {{"status", status_name(h.status)}, {"placed", h.placed}}; }
+
+// Runs the starter; answers the fields printed after it.
+out_json run_starter(vx::BoardManager& bm, const Starter& s) {
+  using Kind = Starter::Kind;
+  switch (s.kind) {
+    case Kind::BOOSTER: {
+      eng::Task<vx::ActionStatus> task = bm.booster_blast(s.name, s.x, s.y);
+      return {{"status", status_name(finished(task))}};
+    }
+    case Kind::SHUFFLE_BOOSTER: {
+      eng::Task<vx::ActionStatus> task = bm.booster_shuffle_and_gift();
+      return {{"status", status_name(finished(task))}};
+    }
+    case Kind::ABILITY: {
+      eng::Task<vx::AbilityResult> task = bm.execute_hero_ability(s.name, s.number);
+      const vx::AbilityResult r = finished(task);
+      return {{"status", r.refused ? "busy" : "done"},
+              {"result", {{"damage", r.damage}, {"heal", r.heal}, {"bonus_moves", r.bonus_moves},
+                          {"bonus_time", r.bonus_time}, {"enemy_energy_drain", r.enemy_energy_drain}}}};
+    }
+    case Kind::HAZARD:
+      if (s.name == "ice") return hazard_fields(bm.cast_boss_hazard(s.number));
+      if (s.name == "slime") return hazard_fields(bm.cast_boss_slime(s.number));
+      if (s.name == "crate") return hazard_fields(bm.cast_boss_crate(s.number));
+      if (s.name == "spread_slime") return hazard_fields(bm.spread_slime(s.number));
+      return hazard_fields(bm.cast_boss_disrupt());
+    case Kind::CAMPAIGN: {
+      const vx::CampaignObstacles& o = s.obstacles;
+      return hazard_fields(bm.place_campaign_obstacles(o.ice, o.crate, o.stone, o.slime, o.treasure));
+    }
+    case Kind::INPUT_LOCK: bm.input_locked = s.locked; return {{"status", "done"}};
+  }
+  return {};
+}
+
 int fail(const std::string& why) {
   std::fprintf(stderr, "board_probe: %s\n", why.c_str());
   return 2;
@@ -251,9 +404,13 @@ int main(int argc, char** argv) {
   connect_all(bm);
 
   print(out_json{{"board", board_json(bm.board())}});
-  for (const Swap& s : input.swaps) {
-    bm.try_swap(s.x, s.y, s.dx, s.dy);
-    print(out_json{{"board", board_json(bm.board())}, {"busy", bm.is_busy()}});
+  for (const Step& step : input.swaps) {
+    out_json fields = out_json::object();
+    if (step.swap) bm.try_swap(step.swap->x, step.swap->y, step.swap->dx, step.swap->dy);
+    else fields = run_starter(bm, step.starter);
+    out_json line{{"board", board_json(bm.board())}, {"busy", bm.is_busy()}};
+    for (auto& [key, value] : fields.items()) line[key] = value;
+    print(line);
   }
   return 0;
 }
