@@ -84,13 +84,29 @@ bool would_match_after_swap(const Board& board, Cell a, Cell b) {
 }
 
 bool has_available_move(const Board& board) {
+  // Any special that is not a blocker's counts, wherever it stands, so the scan for one comes first:
+  // the answer is the same as testing cell by cell. After it, every swappable piece is plain.
+  std::uint64_t swappable_cells = 0;
+  for (int i = 0; i < Board::CELL_COUNT; ++i) {
+    const Piece& p = board.at(Board::cell_of(i));
+    if (p.is_empty() || p.is_blocker()) continue;
+    if (p.has_special()) return true;
+    swappable_cells |= std::uint64_t{1} << i;
+  }
   ColourGrid colours = matching_colours(board);
+  const auto plain_swap_matches = [&](Cell a, Cell b) {
+    if (!(swappable_cells & Board::bit_of(b))) return false;
+    swap_colours(colours, a, b);
+    const bool hit = has_match_at(colours, a) || has_match_at(colours, b);
+    swap_colours(colours, a, b);
+    return hit;
+  };
   for (int x = 0; x < Board::WIDTH; ++x) {
     for (int y = 0; y < Board::HEIGHT; ++y) {
-      const Piece* p = board.piece_at(x, y);
-      if (p && !p->is_blocker() && p->has_special()) return true;
-      if (x + 1 < Board::WIDTH && would_match(board, colours, {x, y}, {x + 1, y})) return true;
-      if (y + 1 < Board::HEIGHT && would_match(board, colours, {x, y}, {x, y + 1})) return true;
+      const Cell c{x, y};
+      if (!(swappable_cells & Board::bit_of(c))) continue;
+      if (x + 1 < Board::WIDTH && plain_swap_matches(c, {x + 1, y})) return true;
+      if (y + 1 < Board::HEIGHT && plain_swap_matches(c, {x, y + 1})) return true;
     }
   }
   return false;

@@ -1,6 +1,9 @@
 // Match finding. Sections: runs, squares, merging, the special of a group, the quick tests.
 #include "game/board/match_finder.h"
 
+#include <array>
+#include <bit>
+
 namespace vx {
 
 namespace {
@@ -9,6 +12,53 @@ using Run = MatchGroup;  // a run or a square before merging
 using RunList = MatchList;
 
 constexpr int MIN_RUN = 3;
+
+// One bit per cell (Board::bit_of) for each colour. In storage order the cell to the right is 8 bits
+// up and the cell below is 1 bit up, so a shifted mask lines every cell up with a neighbour: a row run
+// of three starts where m, m >> 8 and m >> 16 meet; a column run where m, m >> 1 and m >> 2 meet
+// within a column.
+static_assert(Board::HEIGHT == 8 && Board::WIDTH == 8, "the masks assume one byte per column");
+constexpr std::uint64_t ROWS_0_TO_5 = 0x3F3F3F3F3F3F3F3Full;  // cells with two more below in the column
+constexpr std::uint64_t ROWS_0_TO_6 = 0x7F7F7F7F7F7F7F7Full;  // cells with one more below
+
+using ColourMasks = std::array<std::uint64_t, PieceTypes::GEM_COUNT>;
+
+ColourMasks colour_masks(const ColourGrid& colours) {
+  ColourMasks masks{};
+  for (int i = 0; i < Board::CELL_COUNT; ++i) {
+    const int c = colours[static_cast<std::size_t>(i)];
+    if (c >= 0 && c < PieceTypes::GEM_COUNT) masks[static_cast<std::size_t>(c)] |= std::uint64_t{1} << i;
+  }
+  return masks;
+}
+
+// Where three of a kind start: the left end of a row run, the top of a column run, the top-left
+// corner of a square; all colours together.
+struct MatchStarts {
+  std::uint64_t row_runs = 0;
+  std::uint64_t column_runs = 0;
+  std::uint64_t squares = 0;
+  bool any() const { return (row_runs | column_runs | squares) != 0; }
+};
+
+MatchStarts match_starts(const ColourGrid& colours) {
+  MatchStarts s;
+  for (const std::uint64_t m : colour_masks(colours)) {
+    s.row_runs |= m & (m >> 8) & (m >> 16);
+    s.column_runs |= m & (m >> 1) & (m >> 2) & ROWS_0_TO_5;
+    s.squares |= m & (m >> 1) & (m >> 8) & (m >> 9) & ROWS_0_TO_6;
+  }
+  return s;
+}
+
+constexpr std::uint64_t ROW_0 = 0x0101010101010101ull;  // row 0 of every column
+constexpr std::uint64_t COLUMN_0 = 0xFFull;            // every row of column 0
+
+// Whether the line (a row for H, a column for V) holds the start of a run.
+bool line_has_run(const MatchStarts& s, MatchDir dir, int line) {
+  if (dir == MatchDir::H) return ((s.row_runs >> line) & ROW_0) != 0;
+  return ((s.column_runs >> (line * Board::HEIGHT)) & COLUMN_0) != 0;
+}
 
 int colour_at(const ColourGrid& colours, int x, int y) {
   return colours[static_cast<std::size_t>(Board::index_of({x, y}))];
@@ -40,10 +90,11 @@ void add_run(RunList& out, MatchDir dir, int line, int end_pos, int length) {
   out.push_back(r);
 }
 
-void find_runs(const ColourGrid& colours, MatchDir dir, RunList& out) {
+void find_runs(const ColourGrid& colours, const MatchStarts& starts, MatchDir dir, RunList& out) {
   const int lines = dir == MatchDir::H ? Board::HEIGHT : Board::WIDTH;
   const int positions = dir == MatchDir::H ? Board::WIDTH : Board::HEIGHT;
   for (int line = 0; line < lines; ++line) {
+    if (!line_has_run(starts, dir, line)) continue;
     int length = 0;
     int prev = PieceTypes::NO_GEM;
     for (int pos = 0; pos < positions; ++pos) {
@@ -64,22 +115,19 @@ void find_runs(const ColourGrid& colours, MatchDir dir, RunList& out) {
 // --- Squares ----------------------------------------------------------------------------------
 // Corners column by column, each from the top; a square that overlaps an earlier one is skipped, and
 // one that touches any run gives way to it.
-void find_squares(const ColourGrid& colours, std::uint64_t run_cells, RunList& out) {
+void find_squares(std::uint64_t corners, std::uint64_t run_cells, RunList& out) {
   std::uint64_t claimed = 0;
-  for (int x = 0; x + 1 < Board::WIDTH; ++x) {
-    for (int y = 0; y + 1 < Board::HEIGHT; ++y) {
-      const int c = colour_at(colours, x, y);
-      if (c == PieceTypes::NO_GEM || colour_at(colours, x + 1, y) != c || colour_at(colours, x, y + 1) != c ||
-          colour_at(colours, x + 1, y + 1) != c)
-        continue;
-      Run sq = make_run(MatchDir::H, MatchShape::SQUARE);
-      for (Cell cell : {Cell{x, y}, Cell{x + 1, y}, Cell{x, y + 1}, Cell{x + 1, y + 1}}) add_cell(sq, cell);
-      if (sq.mask & claimed) continue;
-      claimed |= sq.mask;
-      if (sq.mask & run_cells) continue;
-      sq.line_count = 4;
-      out.push_back(sq);
-    }
+  // Bits in rising order are the corners in scan order.
+  for (; corners != 0; corners &= corners - 1) {
+    const Cell corner = Board::cell_of(std::countr_zero(corners));
+    const int x = corner.x, y = corner.y;
+    Run sq = make_run(MatchDir::H, MatchShape::SQUARE);
+    for (Cell cell : {Cell{x, y}, Cell{x + 1, y}, Cell{x, y + 1}, Cell{x + 1, y + 1}}) add_cell(sq, cell);
+    if (sq.mask & claimed) continue;
+    claimed |= sq.mask;
+    if (sq.mask & run_cells) continue;
+    sq.line_count = 4;
+    out.push_back(sq);
   }
 }
 
@@ -91,14 +139,16 @@ void find_squares(const ColourGrid& colours, std::uint64_t run_cells, RunList& o
 // stays in both groups.
 MatchList find_all_matches(const Board& board) {
   const ColourGrid colours = matching_colours(board);
+  const MatchStarts starts = match_starts(colours);
+  if (!starts.any()) return {};  // most searches find nothing: the last of every wave loop
   MatchList found;
-  find_runs(colours, MatchDir::H, found);
+  find_runs(colours, starts, MatchDir::H, found);
   const std::size_t row_count = found.size();
-  find_runs(colours, MatchDir::V, found);
+  find_runs(colours, starts, MatchDir::V, found);
   const std::size_t run_count = found.size();
   MatchList groups;
   if (run_count == 0) {
-    find_squares(colours, 0, groups);
+    find_squares(starts.squares, 0, groups);
     return groups;
   }
   std::uint64_t run_cells = 0;
@@ -124,7 +174,7 @@ MatchList find_all_matches(const Board& board) {
   }
   for (std::size_t j = row_count; j < run_count; ++j)
     if (!((absorbed >> j) & 1u)) groups.push_back(found[j]);
-  find_squares(colours, run_cells, groups);
+  find_squares(starts.squares, run_cells, groups);
   return groups;
 }
 
@@ -139,10 +189,12 @@ Special MatchGroup::special() const {
 
 // --- Quick tests ------------------------------------------------------------------------------
 ColourGrid matching_colours(const Board& board) {
-  ColourGrid colours{};
+  ColourGrid colours;
+  // Board::gem_at cell by cell, without its bounds test.
   for (int i = 0; i < Board::CELL_COUNT; ++i) {
-    const Cell c = Board::cell_of(i);
-    colours[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(board.gem_at(c.x, c.y));
+    const Piece& p = board.at(Board::cell_of(i));
+    const bool none = p.is_empty() || p.is_blocker() || p.is_free_special();
+    colours[static_cast<std::size_t>(i)] = none ? std::int8_t{PieceTypes::NO_GEM} : p.gem;
   }
   return colours;
 }
@@ -160,19 +212,6 @@ bool has_match_at(const ColourGrid& colours, Cell cell) {
   return down >= MIN_RUN;
 }
 
-bool has_any_match(const ColourGrid& colours) {
-  for (int x = 0; x < Board::WIDTH; ++x) {
-    for (int y = 0; y < Board::HEIGHT; ++y) {
-      const int c = colour_at(colours, x, y);
-      if (c == PieceTypes::NO_GEM) continue;
-      if (x + 2 < Board::WIDTH && colour_at(colours, x + 1, y) == c && colour_at(colours, x + 2, y) == c) return true;
-      if (y + 2 < Board::HEIGHT && colour_at(colours, x, y + 1) == c && colour_at(colours, x, y + 2) == c) return true;
-      if (x + 1 < Board::WIDTH && y + 1 < Board::HEIGHT && colour_at(colours, x + 1, y) == c &&
-          colour_at(colours, x, y + 1) == c && colour_at(colours, x + 1, y + 1) == c)
-        return true;
-    }
-  }
-  return false;
-}
+bool has_any_match(const ColourGrid& colours) { return match_starts(colours).any(); }
 
 }  // namespace vx
