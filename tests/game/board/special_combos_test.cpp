@@ -3,6 +3,7 @@
 #include "game/board/special_combos.h"
 
 #include "game/board/blast_patterns.h"
+#include "game/board/board_destruction.h"
 #include "tests/game/board/rule_fixture.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,28 @@ TEST_F(ColourPair, a_lightning_without_obstacles_left_adds_none) {
   const DestroySet set = start_lightning_pair(ctx, {3, 3}, {4, 3});
   EXPECT_EQ(set.size(), 5u);
   EXPECT_EQ(r.rng.draws, 0);
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+TEST(SpecialCombo, a_covered_special_in_its_combo_loses_the_cover_and_keeps_its_special) {
+  testing::RuleBoard r(testing::filler_with({{3, 3, '*'}, {4, 3, '*'}}));
+  r.board.at({3, 3}).set_obstacle(Obstacle::ICE);
+  r.board.at({4, 3}).set_obstacle(Obstacle::SLIME);
+  BoardContext ctx = r.ctx();
+  ComboBlast combo = start_special_combo(ctx, {3, 3}, {4, 3});
+  expand_specials(ctx, combo.set, Board::bit_of({3, 3}) | Board::bit_of({4, 3}));
+  EXPECT_EQ(r.services.quest_stat("specials_used"), 2);  // neither bomb fired on its own
+  (void)destroy_cells(ctx, combo.set, false);
+  for (Cell c : {Cell{3, 3}, Cell{4, 3}}) {
+    EXPECT_EQ(r.board.at(c).special, Special::BOMB);
+    EXPECT_EQ(r.board.at(c).obstacle, Obstacle::NONE);
+  }
+  EXPECT_TRUE(r.slime_cleared);
 }
 
 }  // namespace
