@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 
 namespace vx {
 namespace {
@@ -82,6 +83,76 @@ TEST(BoardMoves, the_move_test_finds_a_line_through_either_cell) {
   EXPECT_TRUE(would_match_after_swap(b, {6, 3}, {7, 3}));
   EXPECT_TRUE(has_available_move(b));
   EXPECT_FALSE(has_available_move(rows_board(testing::filler_rows())));
+}
+
+// Random boards near the edge of each answer: the move-free filler with a few cells changed, or three
+// to six colours at random, each with a few specials, covers, blockers and holes. The board's quick
+// tests must agree with a plain cell-by-cell reading of them.
+Board random_board(eng::Pcg32& pcg) {
+  Board b;
+  const bool near_filler = pcg.next() % 2 == 0;
+  const std::uint32_t colours = 3 + pcg.next() % 4;
+  const std::uint32_t odd_cells = near_filler ? 1 + pcg.next() % 4 : 100;  // in 100, per cell
+  for (int i = 0; i < Board::CELL_COUNT; ++i) {
+    const Cell c = Board::cell_of(i);
+    const int filler = 2 + (c.x + 2 * c.y) % 3;  // EMERALD, GOLD, AMETHYST: testing::filler
+    if (pcg.next() % 100 >= odd_cells) {
+      b.create_piece(c, filler, Special::NONE);
+      continue;
+    }
+    const std::uint32_t roll = pcg.next() % 100;
+    if (roll < 5) continue;  // a hole
+    Piece& p = b.create_piece(c, static_cast<int>(pcg.next() % colours), Special::NONE);
+    if (roll < 10) p.set_obstacle(Obstacle::CRATE);
+    else if (roll < 13) p.set_obstacle(Obstacle::TREASURE);
+    else if (roll < 18) p.set_obstacle(Obstacle::ICE);
+    else if (roll < 20) p.set_special(static_cast<Special>(1 + pcg.next() % 5));
+  }
+  return b;
+}
+
+bool reference_any_match(const Board& b) {
+  for (int x = 0; x < Board::WIDTH; ++x)
+    for (int y = 0; y < Board::HEIGHT; ++y) {
+      const int c = b.gem_at(x, y);
+      if (c < 0) continue;
+      if (b.gem_at(x + 1, y) == c && b.gem_at(x + 2, y) == c) return true;
+      if (b.gem_at(x, y + 1) == c && b.gem_at(x, y + 2) == c) return true;
+      if (b.gem_at(x + 1, y) == c && b.gem_at(x, y + 1) == c && b.gem_at(x + 1, y + 1) == c) return true;
+    }
+  return false;
+}
+
+bool reference_has_move(const Board& b) {
+  for (int x = 0; x < Board::WIDTH; ++x)
+    for (int y = 0; y < Board::HEIGHT; ++y) {
+      const Piece* p = b.piece_at(x, y);
+      if (p && !p->is_blocker() && p->has_special()) return true;
+      if (x + 1 < Board::WIDTH && would_match_after_swap(b, {x, y}, {x + 1, y})) return true;
+      if (y + 1 < Board::HEIGHT && would_match_after_swap(b, {x, y}, {x, y + 1})) return true;
+    }
+  return false;
+}
+
+TEST(BoardMoves, the_quick_tests_agree_with_a_cell_by_cell_reading) {
+  eng::Pcg32 pcg(2024);
+  int with_match = 0, with_move = 0, stuck = 0;
+  for (int n = 0; n < 3000; ++n) {
+    const Board b = random_board(pcg);
+    const bool any = reference_any_match(b);
+    const bool move = reference_has_move(b);
+    ASSERT_EQ(has_any_match(b), any) << n;
+    ASSERT_EQ(find_all_matches(b).empty(), !any) << n;
+    ASSERT_EQ(has_available_move(b), move) << n;
+    with_match += any;
+    with_move += move;
+    stuck += !move;
+  }
+  // The boards exercise both answers of each test.
+  EXPECT_GT(with_match, 100);
+  EXPECT_GT(3000 - with_match, 100);
+  EXPECT_GT(with_move, 100);
+  EXPECT_GT(stuck, 10);
 }
 
 TEST(BoardMoves, the_no_move_shuffle_keeps_specials_covers_and_blockers_and_redistributes_colours) {
