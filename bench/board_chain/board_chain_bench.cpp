@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <iterator>
+#include <utility>
 #include <optional>
 #include <vector>
 
@@ -65,6 +67,77 @@ void BM_WholeChain(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_WholeChain);
+
+// Swaps of two specials (every pair of kinds) and of a rainbow or lightning with a plain piece, on
+// seeded boards: each combo's or pair's blast, its firings, the cascade after it and the close.
+std::vector<Position> make_combo_positions() {
+  using vx::Special;
+  constexpr Special KINDS[] = {Special::ROCKET_H, Special::ROCKET_V, Special::BOMB, Special::RAINBOW, Special::LIGHTNING};
+  std::vector<std::pair<Special, Special>> pairs;
+  for (std::size_t i = 0; i < std::size(KINDS); ++i)
+    for (std::size_t j = i; j < std::size(KINDS); ++j) pairs.emplace_back(KINDS[i], KINDS[j]);
+  pairs.emplace_back(Special::RAINBOW, Special::NONE);
+  pairs.emplace_back(Special::LIGHTNING, Special::NONE);
+  eng::InstantClock clock;
+  std::vector<Position> out;
+  for (std::uint64_t seed = 1; static_cast<int>(out.size()) < POSITION_COUNT; ++seed) {
+    vx::BoardManager bm(clock);
+    bm.set_board_seed(seed);
+    bm.build_board();
+    vx::Board board = bm.board();
+    const auto& [a, b] = pairs[seed % pairs.size()];
+    board.at({3, 3}).set_special(a);
+    board.at({4, 3}).set_special(b);
+    out.push_back(Position{board, 3, 3, 1, 0});
+  }
+  return out;
+}
+
+void BM_SpecialCombo(benchmark::State& state) {
+  const std::vector<Position> positions = make_combo_positions();
+  eng::InstantClock clock;
+  vx::BoardManager bm(clock);
+  bm.set_board_seed(7);
+  std::int64_t damage = 0;
+  bm.chain_finished.connect([&](int d, int, int) { damage += d; });
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const Position& p = positions[next];
+    next = (next + 1) % positions.size();
+    bm.load_board(p.board);
+    bm.try_swap(p.x, p.y, p.dx, p.dy);
+  }
+  benchmark::DoNotOptimize(damage);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SpecialCombo);
+
+// A booster blast or a hero ability as a whole chain, cycling through the kinds on seeded boards.
+void BM_BoosterAndAbility(benchmark::State& state) {
+  const std::vector<Position> positions = make_positions();
+  const char* const boosters[] = {"hammer", "rocket", "bomb", "storm"};
+  const char* const abilities[] = {"moon_beam", "med_pulse", "frost_nova", "starfall", "chain_lightning", "fire_strike"};
+  eng::InstantClock clock;
+  vx::BoardManager bm(clock);
+  bm.set_board_seed(7);
+  std::int64_t damage = 0;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    const Position& p = positions[next % positions.size()];
+    bm.load_board(p.board);
+    if (next % 2 == 0) {
+      eng::Task<vx::ActionStatus> blast = bm.booster_blast(boosters[(next / 2) % std::size(boosters)], p.x, p.y);
+      benchmark::DoNotOptimize(blast.is_done());
+    } else {
+      eng::Task<vx::AbilityResult> ability = bm.execute_hero_ability(abilities[(next / 2) % std::size(abilities)], 15);
+      if (auto r = ability.take_result()) damage += r->damage;
+    }
+    ++next;
+  }
+  benchmark::DoNotOptimize(damage);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BoosterAndAbility);
 
 // The same boards put back without a swap: the share of the figure that is the benchmark's own.
 void BM_LoadOnly(benchmark::State& state) {
