@@ -49,8 +49,8 @@ std::vector<Position> make_positions() {
   return out;
 }
 
-void BM_WholeChain(benchmark::State& state) {
-  const std::vector<Position> positions = make_positions();
+// Puts each position back in turn and plays its swap to chain_finished.
+void play_swaps(benchmark::State& state, const std::vector<Position>& positions) {
   eng::InstantClock clock;
   vx::BoardManager bm(clock);
   bm.set_board_seed(7);
@@ -66,6 +66,8 @@ void BM_WholeChain(benchmark::State& state) {
   benchmark::DoNotOptimize(damage);
   state.SetItemsProcessed(state.iterations());
 }
+
+void BM_WholeChain(benchmark::State& state) { play_swaps(state, make_positions()); }
 BENCHMARK(BM_WholeChain);
 
 // Swaps of two specials (every pair of kinds) and of a rainbow or lightning with a plain piece, on
@@ -93,23 +95,7 @@ std::vector<Position> make_combo_positions() {
   return out;
 }
 
-void BM_SpecialCombo(benchmark::State& state) {
-  const std::vector<Position> positions = make_combo_positions();
-  eng::InstantClock clock;
-  vx::BoardManager bm(clock);
-  bm.set_board_seed(7);
-  std::int64_t damage = 0;
-  bm.chain_finished.connect([&](int d, int, int) { damage += d; });
-  std::size_t next = 0;
-  for (auto _ : state) {
-    const Position& p = positions[next];
-    next = (next + 1) % positions.size();
-    bm.load_board(p.board);
-    bm.try_swap(p.x, p.y, p.dx, p.dy);
-  }
-  benchmark::DoNotOptimize(damage);
-  state.SetItemsProcessed(state.iterations());
-}
+void BM_SpecialCombo(benchmark::State& state) { play_swaps(state, make_combo_positions()); }
 BENCHMARK(BM_SpecialCombo);
 
 // A booster blast or a hero ability as a whole chain, cycling through the kinds on seeded boards.
