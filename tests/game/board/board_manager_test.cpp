@@ -278,6 +278,33 @@ TEST_F(ManualChainTest, a_board_freed_by_its_own_handler_stops_there) {
   EXPECT_EQ(board, nullptr);
 }
 
+// The computer player answers chain_finished with its next swap at once: the new chain starts while
+// the old one is still returning from its last emit, on every clock.
+TEST(BoardManager, a_chain_finished_handler_may_start_the_next_chain) {
+  eng::InstantClock instant;
+  eng::ManualClock manual;
+  for (eng::Clock* clock : {static_cast<eng::Clock*>(&instant), static_cast<eng::Clock*>(&manual)}) {
+    SCOPED_TRACE(clock == &instant ? "instant" : "manual");
+    BoardManager board(*clock);
+    board.set_generator(std::make_unique<testing::ScriptedRng>(testing::ScriptedRng::then_seeded({0, 1, 5}, 11)));
+    ASSERT_TRUE(board.load_board(rows_board(one_wave_rows())));
+    std::vector<std::vector<int>> finished;
+    board.chain_finished.connect([&](int d, int e, int c) {
+      finished.push_back({d, e, c});
+      if (finished.size() == 1) board.try_swap(7, 0, 0, 1);  // the rocket, which fires along row 1
+    });
+    board.try_swap(2, 6, 0, 1);
+    EXPECT_TRUE(manual.run_until_idle());
+    ASSERT_EQ(finished.size(), 2u);
+    EXPECT_EQ(finished[0], (std::vector<int>{20, 10, 0}));
+    EXPECT_GE(finished[1][0], Balance::ROCKET_DAMAGE);
+    EXPECT_FALSE(board.is_busy());
+    EXPECT_EQ(board.chain_totals(), ChainTotals{});
+    EXPECT_TRUE(find_all_matches(board.board()).empty());
+    for (int i = 0; i < Board::CELL_COUNT; ++i) EXPECT_FALSE(board.board().is_empty(Board::cell_of(i)));
+  }
+}
+
 // Plays the first playable swap in scan order until `moves` chains have run; sums the totals.
 struct Played {
   Board board;
