@@ -216,6 +216,26 @@ TEST_F(BoardActions, an_ability_returns_its_record_and_leaves_no_totals_behind) 
   EXPECT_FALSE(board->is_busy());
 }
 
+TEST_F(BoardActions, starfall_leaves_three_new_specials_once_its_chain_has_settled) {
+  // Ten draws of (0, 0): one distinct cell. Its refill is a ruby, which lines nothing up; the shuffle
+  // that picks the specials' pieces then draws from the seeded tail.
+  std::vector<std::uint32_t> draws(20, 0);
+  draws.push_back(0);
+  load(booster_rows(), draws);
+  std::vector<int> specials_at_signal;
+  auto specials = [this] {
+    int n = 0;
+    for (int x = 0; x < Board::WIDTH; ++x)
+      for (int y = 0; y < Board::HEIGHT; ++y) n += board->board().at({x, y}).has_special() ? 1 : 0;
+    return n;
+  };
+  board->obstacles_changed.connect([&](int) { specials_at_signal.push_back(specials()); });
+  eng::Task<AbilityResult> ability = board->execute_hero_ability("starfall", -20);
+  EXPECT_EQ(result_of(ability), (AbilityResult{.damage = 100}));
+  EXPECT_EQ(specials_at_signal, std::vector<int>{4});  // the rocket and three new ones, none fired
+  EXPECT_EQ(events.lines, (std::vector<std::string>{"gems_collected 1", "obstacles_changed 1"}));
+}
+
 TEST_F(BoardActions, an_ability_that_leaves_no_move_ends_with_a_shuffle) {
   // Crates only: "moon_beam" finds no colour, so its pattern is empty and the board stays stuck.
   load(std::vector<std::string>(Board::HEIGHT, "########"));
