@@ -7,6 +7,7 @@
 //   row 3  bombs in six colours             row 7  covered specials, a selected gem, a selected special
 //
 // With --low the low-graphics looks, --effect ID a burst in that board effect, --fever the fever halo.
+// With --chain SEED SECONDS a seeded board instead, its first move played and drawn that long after.
 #include "engine/backend/headless/headless_display.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
@@ -20,6 +21,7 @@
 #include <SDL2/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -57,13 +59,20 @@ void colour_specials(vx::Board& b) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: board_layout_shot OUT.png [--low] [--effect ID] [--fever]\n");
+    std::fprintf(stderr, "usage: board_layout_shot OUT.png [--low] [--effect ID] [--fever] [--chain SEED SECONDS]\n");
     return 2;
   }
   vx::MemoryBoardServices services;
   bool fever = false;
   std::string effect;
+  unsigned long long chain_seed = 0;
+  double chain_time = -1.0;
   for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--chain") == 0 && i + 2 < argc) {
+      chain_seed = std::strtoull(argv[i + 1], nullptr, 10);
+      chain_time = std::strtod(argv[i + 2], nullptr);
+      i += 2;
+    }
     if (std::strcmp(argv[i], "--low") == 0) services.set_low_graphics(true);
     if (std::strcmp(argv[i], "--fever") == 0) fever = true;
     if (std::strcmp(argv[i], "--effect") == 0 && i + 1 < argc) effect = argv[++i];
@@ -78,16 +87,26 @@ int main(int argc, char** argv) {
   auto* view = tree.get_root().create_child<vx::BoardView>(clock, services, looks);
   view->set_position({360.0f, 640.0f});
 
-  std::optional<vx::Board> board = vx::board_from_rows({ROWS, ROWS + vx::Board::HEIGHT});
-  if (!board) return 1;
-  colour_specials(*board);
-  if (!view->board().load_board(*board)) return 1;
-  view->board().set_portals({{0, 7}, {2, 5}});
   view->board().fever_active = fever;
-  view->set_highlight({6, 7}, true);
-  view->set_highlight({4, 7}, true);
-  if (!effect.empty()) view->burst({3.5f, 3.5f}, {1.0f, 0.85f, 0.35f}, 40, 640.0f);
-  for (int i = 0; i < 9; ++i) tree.frame(1.0 / 60.0);
+  if (chain_time >= 0.0) {
+    vx::BoardManager& b = view->board();
+    b.set_board_seed(chain_seed);
+    b.build_board();
+    const std::vector<vx::Cell> pair = view->input().find_first_hint_pair();
+    if (pair.size() != 2) return 1;
+    b.try_swap(pair[0].x, pair[0].y, pair[1].x - pair[0].x, pair[1].y - pair[0].y);
+    for (double t = 0.0; t < chain_time - 1e-9; t += 1.0 / 60.0) tree.frame(1.0 / 60.0);
+  } else {
+    std::optional<vx::Board> board = vx::board_from_rows({ROWS, ROWS + vx::Board::HEIGHT});
+    if (!board) return 1;
+    colour_specials(*board);
+    if (!view->board().load_board(*board)) return 1;
+    view->board().set_portals({{0, 7}, {2, 5}});
+    view->set_highlight({6, 7}, true);
+    view->set_highlight({4, 7}, true);
+    if (!effect.empty()) view->burst({3.5f, 3.5f}, {1.0f, 0.85f, 0.35f}, 40, 640.0f);
+    for (int i = 0; i < 9; ++i) tree.frame(1.0 / 60.0);
+  }
 
   eng::TextureCache cache;
   eng::Canvas canvas;

@@ -85,15 +85,9 @@ void BoardView::process(double dt) {
   _piece_settings.low_graphics = _services.low_graphics();
   _input.process(dt);
   if (_board->fever_active) _fever_pulse += dt;
-  if (_has_portals()) _portal_t += dt;
+  if (!_portal_pairs.empty()) _portal_t += dt;
 }
 
-bool BoardView::_has_portals() const {
-  const Board& b = _board->board();
-  for (int x = 0; x < Board::WIDTH; ++x)
-    if (b.partner_of(x) != x) return true;
-  return false;
-}
 
 // --- presenter cues -----------------------------------------------------------------------------
 
@@ -135,6 +129,8 @@ void BoardView::board_rebuilt(const Board& board) {
     const Piece& p = board.at(c);
     if (!p.is_empty()) _add_piece(p, _board->cell_to_pos(c.x, c.y));
   }
+  // Portals are set only through a rebuild: the drawing keeps its own copy of the pairs.
+  _portal_pairs = board.portal_pairs();
   _built = true;
 }
 
@@ -302,7 +298,7 @@ void BoardView::draw(eng::Canvas& canvas) {
     canvas.draw_rect_lines(frame, RIM_CALM, RIM_CALM_WIDTH);
   }
   _draw_tiles(canvas, grid);
-  if (_has_portals()) _draw_portals(canvas, grid);
+  if (!_portal_pairs.empty()) _draw_portals(canvas, grid);
 }
 
 // The tiles never change: one picture for the whole grid.
@@ -349,9 +345,8 @@ void BoardView::_draw_portals(eng::Canvas& canvas, Rect2 grid) {
                                             : std::array<Vec2, 3>{o + Vec2{-8, 7}, o + Vec2{0, 16}, o + Vec2{8, 7}};
     canvas.draw_polyline(chevron, Color::WHITE, CHEVRON_WIDTH);
   };
-  const std::vector<PortalPair> pairs = _board->board().portal_pairs();
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
-    const auto [a, b] = pairs[i];
+  for (std::size_t i = 0; i < _portal_pairs.size(); ++i) {
+    const auto [a, b] = _portal_pairs[i];
     const Color ab = CHANNEL_A[i % 2];
     const Color ba = CHANNEL_B[i % 2];
     gate(a, ab, Gate::EXIT);

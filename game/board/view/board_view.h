@@ -25,6 +25,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace eng {
 class Viewport;
@@ -94,7 +95,6 @@ private:
   PieceView* _add_piece(const Piece& piece, eng::Vec2 position);
   PieceView* _take_piece(PieceId id);  // out of the map; the caller frees it
   eng::Rect2 _board_rect() const;
-  bool _has_portals() const;
   void _draw_tiles(eng::Canvas& canvas, eng::Rect2 grid);
   void _draw_portals(eng::Canvas& canvas, eng::Rect2 grid);
 
@@ -107,6 +107,7 @@ private:
   PieceSettings _piece_settings;
   // Ordered by id, which is the order the pieces were made in: ids never repeat on one board.
   std::map<PieceId, eng::ObjectRef<PieceView>> _pieces;
+  std::vector<PortalPair> _portal_pairs;
   bool _built = false;
   double _fever_pulse = 0.0;
   double _portal_t = 0.0;
