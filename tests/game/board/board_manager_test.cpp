@@ -3,6 +3,7 @@
 #include "game/board/board_manager.h"
 
 #include "engine/core/clock.h"
+#include "game/board/board_gravity.h"
 #include "game/board/board_moves.h"
 #include "game/board/memory_board_services.h"
 #include "tests/game/board/board_test_support.h"
@@ -241,6 +242,49 @@ TEST_F(ManualChainTest, an_accepted_one_wave_swap_waits_swap_destroy_fall_and_re
   EXPECT_NEAR(log.times[2], done, 1e-9);
   EXPECT_NEAR(log.times[3], done, 1e-9);
   EXPECT_FALSE(board->is_busy());
+}
+
+// The chest and shuffle waits: a chest that falls onto the bottom row, and a board left stuck.
+TEST(ManualChainTiming, chests_and_the_stuck_board_shuffle_wait_their_lengths) {
+  std::vector<std::string> chest_rows = stuck_rows();
+  chest_rows[4][0] = '$';  // falls three rows onto the bottom row with the column
+  const double swap = Balance::SWAP_TIME, destroy = Balance::DESTROY_TIME, fall = Balance::FALL_TIME;
+  const double chest = SettleTuning::CHEST_TIME, shuffle = ShuffleTuning::SHUFFLE_TIME;
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<std::uint32_t> draws;
+    std::vector<std::string> lines;
+    std::vector<double> times;
+  };
+  const double settled = swap + destroy + fall;
+  const Case cases[] = {
+      {"chest",
+       chest_rows,
+       {2, 4, 3, 2},  // the filler's colours for rows 0 to 3
+       {"match_resolved 3 0", "gems_collected 0:3", "treasure_collected 0", "obstacles_changed 0", "chain_finished 55 10 0"},
+       // gravity, the chest, gravity again, the refill
+       {swap, swap, settled + chest, settled + chest + 2 * fall, settled + chest + 2 * fall}},
+      {"stuck",
+       stuck_rows(),
+       STUCK_DRAWS,
+       {"match_resolved 3 0", "gems_collected 0:3", "obstacles_changed 0", "board_shuffled", "chain_finished 20 10 0"},
+       {swap, swap, settled + fall, settled + fall, settled + fall + shuffle}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::ManualClock clock;
+    BoardManager board(clock);
+    SignalLog log(board, clock);
+    board.set_generator(std::make_unique<testing::ScriptedRng>(testing::ScriptedRng::then_seeded(c.draws, 5)));
+    ASSERT_TRUE(board.load_board(rows_board(c.rows)));
+    board.try_swap(0, 7, 1, 0);
+    EXPECT_TRUE(clock.run_until_idle());
+    EXPECT_EQ(log.lines, c.lines);
+    ASSERT_EQ(log.times.size(), c.times.size());
+    for (std::size_t i = 0; i < c.times.size(); ++i) EXPECT_NEAR(log.times[i], c.times[i], 1e-9) << log.lines[i];
+    EXPECT_FALSE(board.is_busy());
+  }
 }
 
 TEST_F(ManualChainTest, a_refused_plain_swap_takes_two_swap_times) {
