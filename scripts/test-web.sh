@@ -12,12 +12,15 @@ start=$(date +%s)
 scripts/setup-web.sh
 cmake --preset web >/dev/null
 cmake --build --preset web
+# The games-portal variant as it ships (no test hooks): its page and start-up are checked too.
+cmake --preset web-yandex >/dev/null
+cmake --build --preset web-yandex --target vornix
 # The native side of the determinism check, in a build folder of its own.
 cmake -S . -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF -DVX_BUILD_BENCH=OFF >/dev/null
 cmake --build build/web-native --target board_hash
 status=0
 node tests/web/browser_test.js build/web/bin build/web/web_first_scene.png || status=1
-node tests/web/platform_test.js build/web/bin build/web/web_open_page_card.png || status=1
+node tests/web/platform_test.js build/web/bin build/web/web_open_page_card.png build/web-yandex/bin || status=1
 node tests/web/determinism_test.js build/web-native/bin/board_hash build/web/bin/board_hash.js || status=1
 echo "[test-web] the web part took $(($(date +%s) - start)) s"
 exit "$status"

@@ -3,9 +3,10 @@
 //    manager) and a rewarded block granted, one refused and one timed out; a share that falls back to
 //    the clipboard with its text intact; an injected javascript: address refused on both sides;
 //  - the games portal (a fake SDK in the test page): its start and language, the ready notice once
-//    and the gameplay notices, a rewarded video granted, one dismissed and one timed out.
+//    and the gameplay notices, a rewarded video granted, one dismissed and one timed out;
+//  - given the games-portal release build too: its own page loads the portal SDK and the game starts it.
 //
-//   node tests/web/platform_test.js BUILD_BIN_FOLDER [OPEN_PAGE_CARD.png]
+//   node tests/web/platform_test.js BUILD_BIN_FOLDER [OPEN_PAGE_CARD.png [PORTAL_BUILD_BIN_FOLDER]]
 //
 // The build must have the test hooks (the "web" preset). ?vx_fast_ads=1 makes every ad time-out a
 // hundredth of its length, so a time-out takes about two seconds instead of minutes.
@@ -184,10 +185,34 @@ async function portalChecks(context, base, logs) {
   await page.close();
 }
 
+// The games-portal release build on its own page: the page loads the portal's /sdk.js (here the fake)
+// before the game, the game starts the SDK, and no test hook is there.
+async function portalReleaseChecks(browser, portalBinDir, logs) {
+  const run = await openRun(portalBinDir);
+  try {
+    const context = await browser.newContext({ viewport: { width: 400, height: 700 } });
+    await keepOffline(context);
+    await context.route(`${run.base}sdk.js`, (route) => route.fulfill({ path: path.join(PAGE_DIR, 'fake_portal_sdk.js') }));
+    const page = await context.newPage();
+    page.on('pageerror', (e) => logs.push(`[pageerror] ${e.message}`));
+    await page.goto(`${run.base}index.html`);
+    await page.waitForFunction(() => window.vxFirstFrame === true, null, { timeout: LOAD_LIMIT_MS });
+    await page.waitForFunction(() => !!(window.vornix && (window.vornix.ready || window.vornix.failed)), null,
+      { timeout: LOAD_LIMIT_MS });
+    const seen = await page.evaluate(() => ({ ready: window.vornix.ready === true, inits: window.fakePortal.inits,
+      hooks: typeof window.vxTest, tags: typeof window.vxFeatureTags }));
+    check('portal release page: the SDK from /sdk.js is started once, and no test hook is built in',
+      seen.ready && seen.inits === 1 && seen.hooks === 'undefined' && seen.tags === 'undefined', JSON.stringify(seen));
+    await context.close();
+  } finally {
+    await run.close();
+  }
+}
+
 async function main() {
-  const [binDir, modalShot] = process.argv.slice(2);
+  const [binDir, modalShot, portalBinDir] = process.argv.slice(2);
   if (!binDir) {
-    console.error('usage: node platform_test.js BUILD_BIN_FOLDER [OPEN_PAGE_CARD.png]');
+    console.error('usage: node platform_test.js BUILD_BIN_FOLDER [OPEN_PAGE_CARD.png [PORTAL_BUILD_BIN_FOLDER]]');
     return 2;
   }
   const run = await openRun(binDir);
@@ -203,6 +228,7 @@ async function main() {
     }
     await siteChecks(context, base, logs, modalShot);
     await portalChecks(context, base, logs);
+    if (portalBinDir) await portalReleaseChecks(browser, portalBinDir, logs);
     const errors = logs.filter((l) => l.startsWith('[pageerror]'));
     check('the pages raised no script error', errors.length === 0, errors.join('\n'));
   } catch (e) {
