@@ -408,6 +408,22 @@ TEST(BoardManager, two_boards_seeded_alike_build_alike_whatever_their_cell_size)
   EXPECT_EQ(a.board(), b.board());
 }
 
+TEST(BoardManager, a_zero_seed_gives_each_board_a_random_generator_of_its_own) {
+  eng::InstantClock clock;
+  BoardManager seeded(clock), a(clock), b(clock);
+  seeded.set_board_seed(42);
+  a.set_board_seed(42);
+  a.set_board_seed(0);  // drops the seeded generator too
+  b.set_board_seed(0);
+  seeded.build_board();
+  a.build_board();
+  b.build_board();
+  // Two entropy-seeded boards coincide with a chance far below one in 6^40.
+  EXPECT_NE(a.board(), seeded.board());
+  EXPECT_NE(a.board(), b.board());
+  EXPECT_TRUE(a.has_available_move());
+}
+
 TEST(BoardManager, maps_points_to_cells_and_back) {
   eng::InstantClock clock;
   BoardManager b(clock);
