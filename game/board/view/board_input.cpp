@@ -67,6 +67,8 @@ void BoardInput::_on_press(eng::Vec2 pos) {
     }
     clear_tap_selection();
   }
+  // A touch whose release never came (input was switched off in between) lets go of its piece first.
+  if (Board::in_bounds(_touch_start_cell)) _clear_touch();
   _touch_start_cell = cell;
   _touch_start_pos = pos;
   _dragging = true;
@@ -124,6 +126,12 @@ void BoardInput::_clear_touch() {
   }
   _touch_start_cell = NO_CELL;
   _dragging = false;
+}
+
+void BoardInput::reset() {
+  _clear_touch();
+  clear_tap_selection();
+  clear_hint();
 }
 
 void BoardInput::clear_tap_selection() {

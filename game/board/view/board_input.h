@@ -52,6 +52,8 @@ public:
   std::vector<Cell> find_first_hint_pair() const;
   void clear_hint();
   void clear_tap_selection();
+  // Drops the touch in progress, the tap selection and the hint, with their highlights.
+  void reset();
 
   Cell tap_selected_cell() const { return _tap_selected_cell; }
   const std::vector<Cell>& hint_cells() const { return _hint_cells; }

@@ -121,6 +121,8 @@ PieceView* BoardView::_take_piece(PieceId id) {
 void BoardView::swap_started(Cell, Cell) { _input.clear_tap_selection(); }
 
 void BoardView::board_rebuilt(const Board& board) {
+  // The highlighted pieces are about to go: nothing may stay selected on their cells.
+  _input.reset();
   for (auto& [id, ref] : _pieces)
     if (PieceView* v = ref.get()) v->queue_free();
   _pieces.clear();

@@ -269,6 +269,24 @@ TEST_F(BoardInputTest, input_is_ignored_while_switched_off_or_while_the_board_is
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(BoardInputTest, a_touch_cut_short_by_input_switched_off_lets_go_of_its_piece_at_the_next_press) {
+  press(at(1, 1));
+  board.accept_input = false;  // the turn ends under the finger: the release is ignored
+  release(at(1, 1));
+  EXPECT_EQ(lit.cells, lit_set({{1, 1}}));
+  board.accept_input = true;
+  tap(5, 5);
+  EXPECT_EQ(lit.cells, lit_set({{5, 5}}));
+  EXPECT_EQ(input.tap_selected_cell(), (Cell{5, 5}));
+  // And a reset (the board rebuilt) lets go of everything.
+  input.show_move_hint();
+  press(at(2, 2));
+  input.reset();
+  EXPECT_TRUE(lit.cells.empty());
+  EXPECT_EQ(input.tap_selected_cell(), BoardInput::NO_CELL);
+  EXPECT_FALSE(input.is_dragging());
+}
+
 TEST_F(BoardInputTest, the_idle_hint_comes_after_four_seconds_and_shows_the_first_pair_in_scan_order) {
   std::vector<std::string> rows = one_move_rows();
   // A later, bigger move (four in a column) does not outrank the first one found.
