@@ -123,6 +123,32 @@ TEST_F(ChainTest, fever_switched_on_by_a_handler_counts_from_the_next_group) {
   EXPECT_EQ(services.quest_stat("gems_matched"), 6);
 }
 
+// Three waves: the two-wave board, then the second refill stands two golds on the gold at (0,3).
+TEST_F(ChainTest, a_group_of_three_scores_by_its_wave_and_by_fever) {
+  const std::vector<std::uint32_t> draws = {5, 1, 0, 0, 3, 3, 0, 1, 0};
+  struct Case {
+    const char* name;
+    bool fever;
+    std::string finished;
+  };
+  const Case cases[] = {
+      {"plain", false, "chain_finished 75 45 2"},  // 20 + 25 + 30; 10 + 15 + 20
+      {"fever", true, "chain_finished 113 45 2"},  // 30 + 38 + 45; energy as without
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    log.lines.clear();
+    load(two_wave_rows(), draws);
+    board->fever_active = c.fever;
+    board->try_swap(2, 6, 0, 1);
+    const std::string twice = c.fever ? "6" : "3";
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"match_resolved 3 0", "gems_collected 0:" + twice, "match_resolved 3 1",
+                                                   "gems_collected 5:" + twice, "match_resolved 3 2",
+                                                   "gems_collected 3:" + twice, "obstacles_changed 0", c.finished}));
+    EXPECT_EQ(script->draws, 9);
+  }
+}
+
 TEST_F(ChainTest, fever_is_read_at_each_group_of_one_wave) {
   // A line of sapphires already stands on row 1; the swap adds the ruby line on row 7.
   std::vector<std::string> rows = one_wave_rows();
