@@ -74,7 +74,7 @@ bool _is_probe_value(std::string_view v) {
   return true;
 }
 
-constexpr double FAST_AD_TIMEOUT_SCALE = 0.01;
+constexpr double FAST_AD_TIMEOUT_SCALE = 0.02;
 
 std::string _arg(const nlohmann::json& args, std::size_t i) {
   return args.is_array() && args.size() > i ? eng::json_string(args[i], "") : std::string();

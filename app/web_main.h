@@ -32,7 +32,7 @@ void run_frames(FrameStep step, void* context);
 //   vxTest.notify(which)        "ready", "start" or "stop": the portal notices
 //   vxTest.openUrl(url)         open_url;  vxTest.share(text): share_text, its answer in `vxShareResult`
 //   vxTest.report()             sets `vxPlatformState` to {kind, portalReady, hasAds, pageHidden}
-//   ?vx_fast_ads=1              every ad time-out lasts a hundredth of its length
+//   ?vx_fast_ads=1              every ad time-out lasts a fiftieth of its length (a few seconds)
 void run_test_hooks(SaveManager& save, Platform& platform);
 
 }  // namespace vx::web

@@ -9,7 +9,8 @@
 //   node tests/web/platform_test.js BUILD_BIN_FOLDER [OPEN_PAGE_CARD.png [PORTAL_BUILD_BIN_FOLDER]]
 //
 // The build must have the test hooks (the "web" preset). ?vx_fast_ads=1 makes every ad time-out a
-// hundredth of its length, so a time-out takes about two seconds instead of minutes.
+// fiftieth of its length, so a time-out takes a few seconds instead of minutes (and still comes well
+// after the site block's own 1.5 s close rule).
 'use strict';
 
 const path = require('path');
