@@ -9,18 +9,23 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
+
+#include <SDL2/SDL_video.h>
 
 namespace eng {
 
 namespace {
 
 constexpr float TAU = 2.0f * std::numbers::pi_v<float>;
-constexpr int MIN_CIRCLE_SEGMENTS = 8;
-constexpr int MAX_CIRCLE_SEGMENTS = 512;
-// How far a chord may fall inside the true circle, in pixels. A third of a pixel is invisible
-// under the 1 px fringe and keeps small circles (particles) cheap: every segment is three triangles.
-constexpr float CIRCLE_MAX_ERROR = 0.3f;
+constexpr int MIN_CIRCLE_SEGMENTS = 6;
+constexpr int MAX_CIRCLE_SEGMENTS = Tessellator::MAX_TABLE_SEGMENTS;
+// How far a chord may fall inside the true circle, in pixels. Half a pixel is the half-width of
+// the fringe, which blurs the edge over more than that, and keeps small circles (particles) cheap:
+// every segment is three triangles, and on a software rasteriser each thin fringe triangle costs
+// about as much to set up as a few hundred pixels to fill.
+constexpr float CIRCLE_MAX_ERROR = 0.5f;
 
 int segments_for_radius(float r) {
   if (r <= CIRCLE_MAX_ERROR) return MIN_CIRCLE_SEGMENTS;
@@ -35,6 +40,11 @@ int segments_for_radius(float r) {
 
 void Canvas::begin_frame(SDL_Renderer* renderer) {
   _renderer = renderer;
+  _gl_flush = nullptr;
+  SDL_RendererInfo info{};
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
+    _gl_flush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+  _unstarted = 0;
   _transforms.resize(1);
   _transforms[0] = Transform2D{};
   _modulates.resize(1);
@@ -43,6 +53,7 @@ void Canvas::begin_frame(SDL_Renderer* renderer) {
   _clip_empty = false;
   _batch.clear();
   _batch_texture = nullptr;
+  _batch_blend = true;
   _submits = 0;
   if (_renderer) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -61,17 +72,54 @@ void Canvas::end_frame() {
 void Canvas::flush() {
   if (_batch.empty()) return;
   if (_renderer) {
+    // Untextured geometry blends by the renderer's draw mode, which someone may have changed;
+    // after a copying batch it is set back, so whoever draws next still blends.
+    const bool copy = !_batch_texture && !_batch_blend;
+    if (!_batch_texture) SDL_SetRenderDrawBlendMode(_renderer, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(_renderer, _batch_texture, _batch.vertices.data(), _batch.vertices.size(), _batch.indices.data(),
                        _batch.indices.size());
+    if (copy) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     ++_submits;
+    _unstarted += _batch.indices.size();
+    if (_unstarted >= BATCH_INDICES) _start_rendering();
   }
   _batch.clear();
+  _batch_blend = true;
+}
+
+void Canvas::_start_rendering() {
+  _unstarted = 0;
+  SDL_RenderFlush(_renderer);
+  if (_gl_flush) _gl_flush();
 }
 
 void Canvas::_use_texture(SDL_Texture* texture) {
+  if (_batch.indices.size() >= BATCH_INDICES) flush();
   if (texture == _batch_texture) return;
   flush();
   _batch_texture = texture;
+  _batch_blend = true;
+}
+
+void Canvas::_use_untextured(bool opaque) {
+  _use_texture(nullptr);
+  if (opaque) {
+    // An opaque shape looks the same blended or copied: it joins whatever batch is open, and opens
+    // a copying one when none is.
+    if (_batch.empty()) _batch_blend = false;
+    return;
+  }
+  if (!_batch_blend) {
+    flush();
+    _batch_blend = true;
+  }
+}
+
+bool Canvas::_is_opaque(const SDL_Color* colors, int count) const {
+  if (_fringe > 0.0f) return false;
+  for (int i = 0; i < count; ++i)
+    if (colors[i].a != 255) return false;
+  return true;
 }
 
 // --- state stacks ----------------------------------------------------------------------------------
@@ -175,6 +223,18 @@ int Canvas::_circle_segments(float radius) const {
   return up < static_cast<float>(table.size()) ? table[static_cast<std::size_t>(up)] : segments_for_radius(screen_radius);
 }
 
+void Canvas::_quarter_points(Vec2 center, float radius, int quarter, int segments) {
+  // Quarter q of a circle of 4 * segments corners: corners q * segments ... (q + 1) * segments.
+  const int n = 4 * segments;
+  if (n > Tessellator::MAX_TABLE_SEGMENTS) {
+    constexpr float Q = TAU / 4.0f;
+    _arc_points(center, radius, Q * static_cast<float>(quarter), Q * static_cast<float>(quarter + 1), segments);
+    return;
+  }
+  const Vec2* u = _tess.unit_circle(n);
+  for (int i = quarter * segments, end = i + segments; i <= end; ++i) _local.push_back(center + u[i % n] * radius);
+}
+
 void Canvas::_arc_points(Vec2 center, float radius, float start, float end, int segments) {
   // Steps by rotating one unit vector: one sin/cos pair per arc instead of one per point.
   const float step = (end - start) / static_cast<float>(segments);
@@ -195,11 +255,10 @@ void Canvas::_rounded_rect_points(Rect2 rect, float radius) {
     return;
   }
   const int seg = std::max(2, (_circle_segments(r) + 2) / 4);
-  constexpr float Q = TAU / 4.0f;
-  _arc_points({p.x + r, p.y + r}, r, 2 * Q, 3 * Q, seg);
-  _arc_points({e.x - r, p.y + r}, r, 3 * Q, 4 * Q, seg);
-  _arc_points({e.x - r, e.y - r}, r, 0, Q, seg);
-  _arc_points({p.x + r, e.y - r}, r, Q, 2 * Q, seg);
+  _quarter_points({p.x + r, p.y + r}, r, 2, seg);
+  _quarter_points({e.x - r, p.y + r}, r, 3, seg);
+  _quarter_points({e.x - r, e.y - r}, r, 0, seg);
+  _quarter_points({p.x + r, e.y - r}, r, 1, seg);
 }
 
 // --- shapes ----------------------------------------------------------------------------------------
@@ -207,11 +266,19 @@ void Canvas::_rounded_rect_points(Rect2 rect, float radius) {
 void Canvas::draw_circle(Vec2 center, float radius, Color color) {
   if (radius <= 0.0f || _clipped_out()) return;
   const int n = _circle_segments(radius);
+  const SDL_Color tint = _tint(color);
+  _use_untextured(_is_opaque(&tint, 1));
+  const Transform2D& t = transform();
+  // Moved, turned or evenly scaled, a circle stays a circle: build it in screen space.
+  const float sx = t.x.length_squared(), sy = t.y.length_squared();
+  if (t.is_translation_only() || (std::fabs(t.x.dot(t.y)) <= 1e-6f * sx && std::fabs(sx - sy) <= 1e-6f * sx && sx > 0.0f)) {
+    _tess.fill_circle(_batch, t.apply(center), radius * std::sqrt(sx), n, tint, _fringe);
+    return;
+  }
   _local.clear();
-  _arc_points(center, radius, 0.0f, TAU, n);
-  _local.pop_back();  // the last point repeats the first
-  _use_texture(nullptr);
-  _tess.fill_convex(_batch, _to_screen(_local.data(), n), n, _tint(color), _fringe);
+  const Vec2* u = _tess.unit_circle(n);  // n is never above the table's limit
+  for (int i = 0; i < n; ++i) _local.push_back(center + u[i] * radius);
+  _tess.fill_convex(_batch, _to_screen(_local.data(), n), n, tint, _fringe);
 }
 
 void Canvas::draw_circle_lines(Vec2 center, float radius, Color color, float width) {
@@ -220,8 +287,9 @@ void Canvas::draw_circle_lines(Vec2 center, float radius, Color color, float wid
   _local.clear();
   _arc_points(center, radius, 0.0f, TAU, n);
   _local.pop_back();
-  _use_texture(nullptr);
-  _tess.stroke(_batch, _to_screen(_local.data(), n), n, PolylineMode::CLOSED, width, _tint(color), _fringe);
+  const SDL_Color tint = _tint(color);
+  _use_untextured(_is_opaque(&tint, 1));
+  _tess.stroke(_batch, _to_screen(_local.data(), n), n, PolylineMode::CLOSED, width, tint, _fringe);
 }
 
 void Canvas::draw_arc(Vec2 center, float radius, float start_angle, float end_angle, Color color, float width) {
@@ -231,8 +299,9 @@ void Canvas::draw_arc(Vec2 center, float radius, float start_angle, float end_an
   _local.clear();
   _arc_points(center, radius, start_angle, end_angle, n);
   const int count = static_cast<int>(_local.size());
-  _use_texture(nullptr);
-  _tess.stroke(_batch, _to_screen(_local.data(), count), count, PolylineMode::OPEN, width, _tint(color), _fringe);
+  const SDL_Color tint = _tint(color);
+  _use_untextured(_is_opaque(&tint, 1));
+  _tess.stroke(_batch, _to_screen(_local.data(), count), count, PolylineMode::OPEN, width, tint, _fringe);
 }
 
 void Canvas::draw_circle_sector(Vec2 center, float radius, float start_angle, float end_angle, Color color) {
@@ -244,12 +313,13 @@ void Canvas::draw_circle_sector(Vec2 center, float radius, float start_angle, fl
   _local.push_back(center);
   _arc_points(center, radius, start_angle, end_angle, n);
   const int count = static_cast<int>(_local.size());
-  _use_texture(nullptr);
+  const SDL_Color tint = _tint(color);
+  _use_untextured(_is_opaque(&tint, 1));
   const Vec2* pts = _to_screen(_local.data(), count);
   if (sweep <= TAU / 2.0f)
-    _tess.fill_convex(_batch, pts, count, _tint(color), _fringe);
+    _tess.fill_convex(_batch, pts, count, tint, _fringe);
   else
-    _tess.fill_concave(_batch, pts, count, _tint(color), _fringe);
+    _tess.fill_concave(_batch, pts, count, tint, _fringe);
 }
 
 void Canvas::draw_line(Vec2 from, Vec2 to, Color color, float width) {
@@ -267,19 +337,21 @@ void Canvas::draw_polyline(std::span<const Vec2> points, Color color, float widt
   // Strokes are widened in screen space: scale the width by the transform's mean scale.
   const Vec2 s = transform().get_scale();
   const float screen_width = width * (s.x + s.y) * 0.5f;
-  _use_texture(nullptr);
-  _tess.stroke(_batch, _to_screen(points.data(), count), count, mode, screen_width, _tint(color), _fringe);
+  const SDL_Color tint = _tint(color);
+  _use_untextured(_is_opaque(&tint, 1));
+  _tess.stroke(_batch, _to_screen(points.data(), count), count, mode, screen_width, tint, _fringe);
 }
 
 void Canvas::draw_polygon(std::span<const Vec2> points, Color color) {
   if (points.size() < 3 || _clipped_out()) return;
   const int n = static_cast<int>(points.size());
-  _use_texture(nullptr);
+  const SDL_Color tint = _tint(color);
+  _use_untextured(_is_opaque(&tint, 1));
   const Vec2* pts = _to_screen(points.data(), n);
   if (Tessellator::is_convex(points.data(), n))
-    _tess.fill_convex(_batch, pts, n, _tint(color), _fringe);
+    _tess.fill_convex(_batch, pts, n, tint, _fringe);
   else
-    _tess.fill_concave(_batch, pts, n, _tint(color), _fringe);
+    _tess.fill_concave(_batch, pts, n, tint, _fringe);
 }
 
 void Canvas::draw_polygon(std::span<const Vec2> points, std::span<const Color> colors) {
@@ -291,7 +363,7 @@ void Canvas::draw_polygon(std::span<const Vec2> points, std::span<const Color> c
   const int n = static_cast<int>(points.size());
   _colors.resize(points.size());
   for (int i = 0; i < n; ++i) _colors[static_cast<std::size_t>(i)] = _tint(colors[static_cast<std::size_t>(i)]);
-  _use_texture(nullptr);
+  _use_untextured(_is_opaque(_colors.data(), n));
   const Vec2* pts = _to_screen(points.data(), n);
   if (Tessellator::is_convex(points.data(), n))
     _tess.fill_convex(_batch, pts, _colors.data(), n, _fringe);
@@ -303,8 +375,9 @@ void Canvas::draw_rect(Rect2 rect, Color color) {
   if (_clipped_out()) return;
   const Vec2 p = rect.position, e = rect.end();
   const Vec2 pts[4] = {p, {e.x, p.y}, e, {p.x, e.y}};
-  _use_texture(nullptr);
-  _tess.fill_convex(_batch, _to_screen(pts, 4), 4, _tint(color), _fringe);
+  const SDL_Color tint = _tint(color);
+  _use_untextured(_is_opaque(&tint, 1));
+  _tess.fill_convex(_batch, _to_screen(pts, 4), 4, tint, _fringe);
 }
 
 void Canvas::draw_rect_lines(Rect2 rect, Color color, float width) {
@@ -319,8 +392,9 @@ void Canvas::draw_rounded_rect(Rect2 rect, float radius, Color color) {
   if (_clipped_out() || rect.size.x <= 0.0f || rect.size.y <= 0.0f) return;
   _rounded_rect_points(rect, radius);
   const int n = static_cast<int>(_local.size());
-  _use_texture(nullptr);
-  _tess.fill_convex(_batch, _to_screen(_local.data(), n), n, _tint(color), _fringe);
+  const SDL_Color tint = _tint(color);
+  _use_untextured(_is_opaque(&tint, 1));
+  _tess.fill_convex(_batch, _to_screen(_local.data(), n), n, tint, _fringe);
 }
 
 void Canvas::draw_rounded_rect_lines(Rect2 rect, float radius, Color color, float width) {
@@ -328,9 +402,10 @@ void Canvas::draw_rounded_rect_lines(Rect2 rect, float radius, Color color, floa
   _rounded_rect_points(rect.grown(-width * 0.5f), std::max(0.0f, radius - width * 0.5f));
   const int n = static_cast<int>(_local.size());
   const Vec2 s = transform().get_scale();
-  _use_texture(nullptr);
-  _tess.stroke(_batch, _to_screen(_local.data(), n), n, PolylineMode::CLOSED, width * (s.x + s.y) * 0.5f,
-               _tint(color), _fringe);
+  const SDL_Color tint = _tint(color);
+  _use_untextured(_is_opaque(&tint, 1));
+  _tess.stroke(_batch, _to_screen(_local.data(), n), n, PolylineMode::CLOSED, width * (s.x + s.y) * 0.5f, tint,
+               _fringe);
 }
 
 void Canvas::draw_style_box(Rect2 rect, const StyleBox& style) {
@@ -342,7 +417,7 @@ void Canvas::draw_style_box(Rect2 rect, const StyleBox& style) {
     shadow.position += style.shadow_offset;
     _rounded_rect_points(shadow, style.corner_radius + half);
     const int n = static_cast<int>(_local.size());
-    _use_texture(nullptr);
+    _use_untextured(false);
     _tess.fill_convex(_batch, _to_screen(_local.data(), n), n, _tint(style.shadow_color), style.shadow_size);
   }
   const float bw = std::max(0.0f, style.border_width);

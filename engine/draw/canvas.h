@@ -5,7 +5,8 @@
 // the clip rect stack limits drawing to a screen-aligned rect. Shapes are tessellated with a 1 px
 // alpha fringe (see Tessellator) and collected in one reused batch, which is handed to the renderer
 // only when the texture or the clip changes, or at the end of the frame: a screen of untextured
-// shapes is a single SDL_RenderGeometry call, and once the buffers are warm a frame allocates nothing.
+// shapes is a single SDL_RenderGeometry call (two when it opens with opaque shapes drawn without
+// antialiasing, which go out unblended), and once the buffers are warm a frame allocates nothing.
 //
 // Angles are radians, growing clockwise on screen (from +x toward +y, since y points down).
 #pragma once
@@ -47,6 +48,12 @@ public:
   void end_frame();
   // Submits what is batched now; needed before anyone else draws on the renderer directly.
   void flush();
+
+  // A batch is cut when it holds this many indices, and once that many have gone out since the
+  // last time, the renderer is told to start on them (SDL_RenderFlush, and glFlush under GL):
+  // a software GL rasterises in threads of its own, which then work on the first part of a
+  // heavy frame while this one tessellates the rest. Ordinary screens never get there.
+  static constexpr int BATCH_INDICES = 16384;
 
   void set_fonts(FontChain* fonts) { _fonts = fonts; }
   void set_texture_cache(TextureCache* cache) { _cache = cache; }
@@ -117,12 +124,18 @@ public:
 
 private:
   void _use_texture(SDL_Texture* texture);
+  void _start_rendering();
+  // Untextured shapes next; `opaque` ones (no fringe, no alpha) may go out without blending.
+  void _use_untextured(bool opaque);
+  bool _is_opaque(const SDL_Color* colors, int count) const;
   const Vec2* _to_screen(const Vec2* points, int count);
   SDL_Color _tint(Color c) const { return (c * _modulates.back()).to_sdl(); }
   bool _clipped_out() const { return _clip_empty; }
   int _circle_segments(float radius) const;
   // Appends the outline of a circle arc (local space) to _local.
   void _arc_points(Vec2 center, float radius, float start, float end, int segments);
+  // Appends quarter `quarter` (0: from +x toward +y) of a circle, `segments` steps, both ends included.
+  void _quarter_points(Vec2 center, float radius, int quarter, int segments);
   void _rounded_rect_points(Rect2 rect, float radius);
   void _apply_clip();
 
@@ -142,7 +155,12 @@ private:
   Tessellator _tess;
   Mesh _batch;
   SDL_Texture* _batch_texture = nullptr;
+  // Whether the untextured batch blends. Opaque shapes that open a batch are copied instead, which
+  // spares the rasteriser reading the target back (a full-screen background, for one).
+  bool _batch_blend = true;
   int _submits = 0;
+  int _unstarted = 0;                // indices submitted since the renderer was last told to start
+  void (*_gl_flush)() = nullptr;     // glFlush when the renderer draws with GL
 
   // Scratch for outlines: local points, their screen images, colours.
   std::vector<Vec2> _local;

@@ -8,7 +8,9 @@
 //   5. textured quads
 #include "engine/draw/tessellator.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace eng {
 
@@ -192,16 +194,26 @@ void Tessellator::_fill(Mesh& mesh, const Vec2* points, const SDL_Color* colors,
     v[2 * i] = vertex(p - off, c);
     v[2 * i + 1] = vertex(p + off, transparent_of(c));
   }
-  int* idx = mesh.indices.extend(interior_indices + 6 * n);
   if (shape == Shape::CONVEX) {
-    for (int i = 1; i + 1 < n; ++i) {
-      *idx++ = base;
-      *idx++ = base + 2 * i;
-      *idx++ = base + 2 * (i + 1);
-    }
-  } else {
-    for (const int t : _triangles) *idx++ = base + 2 * t;
+    _ring_indices(mesh, base, n);
+    return;
   }
+  int* idx = mesh.indices.extend(interior_indices + 6 * n);
+  for (const int t : _triangles) *idx++ = base + 2 * t;
+  _fringe_quads(idx, base, n);
+}
+
+void Tessellator::_ring_indices(Mesh& mesh, int base, int n) {
+  int* idx = mesh.indices.extend(3 * (n - 2) + 6 * n);
+  for (int i = 1; i + 1 < n; ++i) {
+    *idx++ = base;
+    *idx++ = base + 2 * i;
+    *idx++ = base + 2 * (i + 1);
+  }
+  _fringe_quads(idx, base, n);
+}
+
+void Tessellator::_fringe_quads(int* idx, int base, int n) {
   for (int i = 0, j = n - 1; i < n; j = i++) {
     const int ij = base + 2 * j, ii = base + 2 * i;
     *idx++ = ij;
@@ -211,6 +223,49 @@ void Tessellator::_fill(Mesh& mesh, const Vec2* points, const SDL_Color* colors,
     *idx++ = ii + 1;
     *idx++ = ij + 1;
   }
+}
+
+const Vec2* Tessellator::unit_circle(int segments) {
+  const int n = std::clamp(segments, 3, MAX_TABLE_SEGMENTS);
+  if (static_cast<int>(_unit_circles.size()) <= n) _unit_circles.resize(static_cast<std::size_t>(n) + 1);
+  std::vector<Vec2>& table = _unit_circles[static_cast<std::size_t>(n)];
+  if (table.empty()) {
+    table.resize(static_cast<std::size_t>(n));
+    const double step = 2.0 * std::numbers::pi / n;
+    for (int i = 0; i < n; ++i)
+      table[static_cast<std::size_t>(i)] = Vec2{static_cast<float>(std::cos(step * i)), static_cast<float>(std::sin(step * i))};
+  }
+  return table.data();
+}
+
+void Tessellator::fill_circle(Mesh& mesh, Vec2 center, float radius, int segments, SDL_Color color, float fringe) {
+  if (radius <= 0.0f) return;
+  const int n = std::clamp(segments, 3, MAX_TABLE_SEGMENTS);
+  const Vec2* u = unit_circle(n);
+  const int base = mesh.vertices.size();
+  if (fringe <= 0.0f) {
+    SDL_Vertex* v = mesh.vertices.extend(n);
+    for (int i = 0; i < n; ++i) v[i] = vertex(center + u[i] * radius, color);
+    int* idx = mesh.indices.extend(3 * (n - 2));
+    for (int i = 1; i + 1 < n; ++i) {
+      *idx++ = base;
+      *idx++ = base + i;
+      *idx++ = base + i + 1;
+    }
+    return;
+  }
+  // The miter of a regular polygon's corner is 1 / cos(pi / n) times the offset (at most 2, for a
+  // triangle, so the clamp of the general path never bites).
+  const float miter = std::min(1.0f / std::cos(std::numbers::pi_v<float> / static_cast<float>(n)), MAX_MITER);
+  const float off = fringe * 0.5f * miter;
+  const float inner = std::max(0.0f, radius - off), outer = radius + off;
+  const SDL_Color clear = transparent_of(color);
+  SDL_Vertex* v = mesh.vertices.extend(2 * n);
+  for (int i = 0; i < n; ++i) {
+    v[2 * i] = vertex(center + u[i] * inner, color);
+    v[2 * i + 1] = vertex(center + u[i] * outer, clear);
+  }
+  _ring_indices(mesh, base, n);
 }
 
 // ---------------------------------------------------------------------------------------------------

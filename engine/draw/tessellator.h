@@ -43,8 +43,18 @@ public:
   // A line of the given width through the points, with mitred (clamped) joins and butt ends.
   void stroke(Mesh& mesh, const Vec2* points, int count, PolylineMode mode, float width, SDL_Color color,
               float fringe);
+  // A circle as a regular polygon of `segments` corners, the first at angle 0: the same triangles
+  // fill_convex makes of those corners, built straight from a unit circle table, since every corner
+  // normal of a regular polygon points away from the centre.
+  void fill_circle(Mesh& mesh, Vec2 center, float radius, int segments, SDL_Color color, float fringe);
   // One textured quad, corners clockwise from the top-left.
   static void textured_quad(Mesh& mesh, const Vec2 corners[4], const Vec2 uvs[4], SDL_Color color);
+
+  // The corners of a regular polygon with `segments` corners on the unit circle, from angle 0 and
+  // growing clockwise on screen. Each count is computed once; the pointer stays valid while this
+  // tessellator lives. At least 3 and at most MAX_TABLE_SEGMENTS corners.
+  static constexpr int MAX_TABLE_SEGMENTS = 512;
+  const Vec2* unit_circle(int segments);
 
   // Whether the polygon turns the same way at every corner.
   static bool is_convex(const Vec2* points, int count);
@@ -57,6 +67,11 @@ private:
   int _dedupe(const Vec2* points, const SDL_Color* colors, int color_count, int count, bool closed);
   void _corner_normals(int count, bool closed);
   void _ear_clip(int count, float orientation);
+  // Triangles over 2 * count vertices from base, inner and outer ring interleaved: the interior as
+  // a fan over the inner ring, then one quad per edge of the fringe.
+  static void _ring_indices(Mesh& mesh, int base, int count);
+  // Two triangles per edge between the inner and the outer ring, written from idx on.
+  static void _fringe_quads(int* idx, int base, int count);
 
   // Scratch buffers reused from shape to shape.
   std::vector<Vec2> _pts;
@@ -65,6 +80,7 @@ private:
   std::vector<Vec2> _normals;
   std::vector<int> _ring;
   std::vector<int> _triangles;
+  std::vector<std::vector<Vec2>> _unit_circles;  // by corner count
 };
 
 }  // namespace eng

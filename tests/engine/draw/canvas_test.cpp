@@ -106,6 +106,75 @@ TEST_F(CanvasTest, cached_art_is_painted_once_and_looks_like_the_direct_drawing)
   EXPECT_EQ(cache.size(), 0);
 }
 
+TEST_F(CanvasTest, an_opaque_background_goes_out_unblended_and_what_follows_still_blends) {
+  const Color blue{0.0f, 0.0f, 1.0f};
+  const Vec2 screen[4] = {{0, 0}, {160, 0}, {160, 120}, {0, 120}};
+  const Color corners[4] = {blue, blue, blue, blue};
+  canvas.set_antialiasing(Antialiasing::OFF);
+  canvas.draw_polygon(screen, corners);
+  canvas.draw_rect({0, 0, 20, 20}, RED);  // opaque too: joins the unblended batch
+  canvas.set_antialiasing(Antialiasing::ON);
+  canvas.draw_circle({80, 60}, 20, Color{1.0f, 0.0f, 0.0f, 0.5f});
+  canvas.draw_rect({120, 0, 20, 20}, RED);  // opaque after blended shapes: no new batch
+  canvas.end_frame();
+  EXPECT_EQ(canvas.submit_count(), 2);
+  EXPECT_EQ(target.rgb(10, 10)[0], 255);
+  // Half red over blue: both halves show, nothing is copied with its alpha.
+  const auto mixed = target.rgb(80, 60);
+  EXPECT_NEAR(mixed[0], 128, 2);
+  EXPECT_NEAR(mixed[2], 127, 2);
+  EXPECT_EQ(target.rgb(130, 10)[0], 255);
+  // Whoever draws on the renderer next still blends.
+  SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(target.renderer(), &mode);
+  EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
+}
+
+TEST_F(CanvasTest, a_heavy_frame_goes_out_in_bounded_batches_in_drawing_order) {
+  // Many small circles, then one red square over the first of them.
+  int circles = 0;
+  for (; canvas.pending().indices.size() + canvas.submit_count() * Canvas::BATCH_INDICES <
+         Canvas::BATCH_INDICES * 5 / 2;
+       ++circles) {
+    canvas.draw_circle({static_cast<float>(10 + circles % 140), static_cast<float>(10 + circles % 100)}, 4,
+                       Color{0.0f, 1.0f, 0.0f});
+    EXPECT_LT(canvas.pending().indices.size(), Canvas::BATCH_INDICES + 200);
+  }
+  canvas.draw_rect({5, 5, 10, 10}, RED);
+  canvas.end_frame();
+  EXPECT_EQ(canvas.submit_count(), 3);
+  EXPECT_EQ(target.rgb(10, 10)[0], 255);
+  EXPECT_EQ(target.rgb(10, 10)[1], 0);
+  EXPECT_GT(target.rgb(100, 60)[1], 200);  // a circle from a later batch
+}
+
+TEST_F(CanvasTest, circles_keep_their_place_and_size_under_turned_scaled_and_squashed_transforms) {
+  struct Case {
+    const char* name;
+    Transform2D transform;
+    Vec2 inside, outside;
+  };
+  const Case cases[] = {
+      {"moved", Transform2D::translation({50, 50}), {57, 50}, {62, 50}},
+      {"scaled", Transform2D::translation({50, 50}) * Transform2D::scaling({2, 2}), {67, 50}, {72, 50}},
+      {"turned and scaled", Transform2D::translation({50, 50}) * Transform2D::rotation(0.7f) * Transform2D::scaling({2, 2}),
+       {50, 67}, {50, 72}},
+      {"squashed", Transform2D::translation({50, 50}) * Transform2D::scaling({2, 1}), {67, 50}, {50, 62}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    target.clear();
+    canvas.begin_frame(target.renderer());
+    canvas.push_transform(c.transform);
+    canvas.draw_circle({0, 0}, 10, RED);
+    canvas.pop_transform();
+    canvas.end_frame();
+    EXPECT_EQ(target.rgb(50, 50)[0], 255);
+    EXPECT_EQ(target.rgb(static_cast<int>(c.inside.x), static_cast<int>(c.inside.y))[0], 255);
+    EXPECT_EQ(target.rgb(static_cast<int>(c.outside.x), static_cast<int>(c.outside.y))[0], 0);
+  }
+}
+
 TEST_F(CanvasTest, unbalanced_pops_are_refused_without_breaking_the_frame) {
   canvas.pop_transform();
   canvas.pop_modulate();

@@ -159,6 +159,52 @@ TEST_F(TessellatorTest, thick_stroke_is_as_wide_as_asked_at_half_coverage) {
   EXPECT_EQ(mesh.vertices[1].color.a, 255);
 }
 
+TEST_F(TessellatorTest, a_circle_is_the_same_mesh_as_its_regular_polygon_filled_as_convex) {
+  struct Case {
+    int segments;
+    float radius;
+    float fringe;
+  };
+  const Case cases[] = {{6, 3.0f, 1.0f}, {9, 5.0f, 1.0f}, {32, 40.0f, 1.0f}, {3, 10.0f, 1.0f}, {8, 6.0f, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.segments);
+    const Vec2 centre{100.0f, 60.0f};
+    std::vector<Vec2> corners;
+    for (int i = 0; i < c.segments; ++i) {
+      const float a = 2.0f * 3.14159265f * static_cast<float>(i) / static_cast<float>(c.segments);
+      corners.push_back(centre + Vec2{std::cos(a), std::sin(a)} * c.radius);
+    }
+    Mesh polygon;
+    tess.fill_convex(polygon, corners.data(), c.segments, RED, c.fringe);
+    mesh.clear();
+    mesh.vertices.extend(1)[0] = SDL_Vertex{};  // indices must count from where the circle starts
+    tess.fill_circle(mesh, centre, c.radius, c.segments, RED, c.fringe);
+    ASSERT_EQ(mesh.vertices.size(), polygon.vertices.size() + 1);
+    ASSERT_EQ(mesh.indices.size(), polygon.indices.size());
+    for (int i = 0; i < polygon.vertices.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(mesh.vertices[i + 1].position.x, polygon.vertices[i].position.x, 1e-3f);
+      EXPECT_NEAR(mesh.vertices[i + 1].position.y, polygon.vertices[i].position.y, 1e-3f);
+      EXPECT_EQ(mesh.vertices[i + 1].color.a, polygon.vertices[i].color.a);
+    }
+    for (int i = 0; i < polygon.indices.size(); ++i) EXPECT_EQ(mesh.indices[i], polygon.indices[i] + 1);
+  }
+}
+
+TEST_F(TessellatorTest, unit_circle_tables_start_at_angle_zero_turn_clockwise_and_stay_put) {
+  const Vec2* six = tess.unit_circle(6);
+  EXPECT_NEAR(six[0].x, 1.0f, 1e-6f);
+  EXPECT_NEAR(six[0].y, 0.0f, 1e-6f);
+  EXPECT_NEAR(six[1].x, 0.5f, 1e-6f);
+  EXPECT_NEAR(six[1].y, 0.8660254f, 1e-6f);  // y grows: clockwise on screen
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(six[i].length(), 1.0f, 1e-6f);
+  // Other counts filled in later leave the first table where it was.
+  const Vec2* big = tess.unit_circle(Tessellator::MAX_TABLE_SEGMENTS);
+  EXPECT_NEAR(big[Tessellator::MAX_TABLE_SEGMENTS / 4].y, 1.0f, 1e-6f);
+  EXPECT_EQ(tess.unit_circle(6), six);
+  EXPECT_NEAR(six[3].x, -1.0f, 1e-6f);
+}
+
 TEST_F(TessellatorTest, convexity_check_tells_a_hexagon_from_an_arrow) {
   const std::vector<Vec2> hexagon{{0, 0}, {10, -5}, {20, 0}, {20, 10}, {10, 15}, {0, 10}};
   const std::vector<Vec2> arrow{{0, 0}, {10, 5}, {20, 0}, {10, 20}};
