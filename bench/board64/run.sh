@@ -7,7 +7,12 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
-bin="$here/../../build/bin/board64"
+root="$(cd "$here/../.." && pwd)"
+# Builds live in build/<preset>/bin: the release build first, then the CI one.
+bin=""
+for preset in release ci; do
+  if [ -x "$root/build/$preset/bin/board64" ]; then bin="$root/build/$preset/bin/board64"; break; fi
+done
 runs=5
 shot=""
 while [ $# -gt 0 ]; do
@@ -18,6 +23,7 @@ while [ $# -gt 0 ]; do
     *) echo "usage: $0 [--bin PATH] [--runs N] [--shot FILE]" >&2; exit 2 ;;
   esac
 done
+[ -n "$bin" ] || { echo "no board64 in $root/build/release/bin or $root/build/ci/bin: build the release preset first (or pass --bin)" >&2; exit 1; }
 [ -x "$bin" ] || { echo "no board64 at $bin: build the project first" >&2; exit 1; }
 
 work="$(mktemp -d)"
