@@ -1,13 +1,27 @@
 // Building the global services in order, and the first scene.
 #include "game/services/game.h"
 
+#include "engine/sys/random_bytes.h"
 #include "game/platform/browser_page_bridge.h"
 #include "game/platform/platform_kind.h"
+#include "game/platform/shot_tour_of.h"
+#include "game/board/view/board_scene.h"
 #include "game/scenes/standard_scenes.h"
+
+#include <cstdio>
 
 namespace vx {
 
 namespace {
+
+std::uint64_t random_seed() {
+  std::uint64_t seed = 0;
+  std::uint8_t bytes[sizeof seed] = {};
+  if (eng::random_bytes(bytes, sizeof bytes)) {
+    for (const std::uint8_t b : bytes) seed = (seed << 8u) | b;
+  }
+  return seed;
+}
 
 std::unique_ptr<PageGlobals> make_page_globals() {
 #ifdef __EMSCRIPTEN__
@@ -42,8 +56,31 @@ Game::Game(GameEngine engine, std::unique_ptr<eng::SecretStore> secrets)
   context.page = _page_bridge.get();
   context.viewport = &_engine.viewport;
   _platform = std::make_unique<Platform>(std::move(context));
-  _platform->start();
+  // The progress service after the save store has loaded, before the first scene.
+  _economy_rng.reseed(random_seed());
+  _economy_draw = std::make_unique<RandomDrawOf<eng::Pcg32>>(_economy_rng);
+  _text_lookup = std::make_unique<TextLookupOf<I18n>>(*_i18n);
+  _progress = std::make_unique<GameManager>(*_save, _engine.system_clock, *_economy_draw, _text_lookup.get());
+  _progress->set_rewarded_videos(_platform.get());
+  _progress->set_web_portal_build(_server_config->is_yandex_games());
+  _progress->start();
+  _board_services = std::make_unique<GameBoardServices>(*_audio, *_save, *_progress);
   _scenes = std::make_unique<SceneManager>(_engine.tree, _engine.viewport, *_audio, *_online, _invites.get());
+  _progress->set_scene_navigator(_scenes.get());
+  // The platform's start runs before the first scene; the screenshot director it may add at its end
+  // drives the progress service and the scenes, so both exist by then.
+  _platform->start([this](Platform& platform) {
+    auto target = std::make_shared<ShotTourOf<GameManager>>(*_progress, *_scenes);
+    auto director = std::make_shared<ShotDirector>(_engine.tree.get_clock(), *target, platform, platform.page_query(),
+                                                   [](std::string_view line) {
+                                                     std::fwrite(line.data(), 1, line.size(), stdout);
+                                                     std::fputc('\n', stdout);
+                                                     std::fflush(stdout);
+                                                   });
+    director->start();
+    platform.adopt_child(target);
+    platform.adopt_child(director);
+  });
   _register_scenes();
 }
 
@@ -56,6 +93,12 @@ void Game::_register_scenes() {
   register_standard_scenes(*_scenes, SceneServices{*_i18n, *_audio, _engine.assets, std::string(platform_name(kind)),
                                                    _server_config->is_yandex_games() ? PlatformLine::HIDDEN
                                                                                      : PlatformLine::SHOWN});
+  // Until the battle screen exists, its place shows a seeded board to play on its own.
+  BoardServices* board_services = _board_services.get();
+  eng::Pcg32* looks = &_engine.looks;
+  (void)_scenes->register_scene("battle", [board_services, looks] {
+    return std::make_unique<BoardScene>(*board_services, *looks);
+  });
 }
 
 }  // namespace vx

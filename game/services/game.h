@@ -22,6 +22,10 @@
 #include "game/platform/device_services.h"
 #include "game/platform/page_bridge.h"
 #include "game/platform/platform.h"
+#include "game/progress/game_manager.h"
+#include "game/progress/random_draw.h"
+#include "game/progress/text_lookup.h"
+#include "game/services/game_board_services.h"
 #include "game/scenes/scene_manager.h"
 
 #include <filesystem>
@@ -58,6 +62,9 @@ public:
   AudioManager& audio() { return *_audio; }
   ServerConfig& server_config() { return *_server_config; }
   Platform& platform() { return *_platform; }
+  GameManager& progress() { return *_progress; }
+  // What boards played in this game report to and read: sounds, low graphics, quests, the board effect.
+  BoardServices& board_services() { return *_board_services; }
   SceneManager& scenes() { return *_scenes; }
   // The online services as the other services see them; null objects ("nothing open") until they exist.
   OnlinePvPApi& online() { return *_online; }
@@ -78,6 +85,13 @@ private:
   std::unique_ptr<DeviceServices> _device;
   std::unique_ptr<PageBridge> _page_bridge;
   std::unique_ptr<Platform> _platform;
+  // The economy's own rolls (chests, drops, random heroes): seeded at random once per run, apart from
+  // the looks generator and from every board's generator.
+  eng::Pcg32 _economy_rng;
+  std::unique_ptr<RandomDrawOf<eng::Pcg32>> _economy_draw;
+  std::unique_ptr<TextLookupOf<I18n>> _text_lookup;
+  std::unique_ptr<GameManager> _progress;
+  std::unique_ptr<GameBoardServices> _board_services;
   // Last, so that it goes first: its scenes call into the services above.
   std::unique_ptr<SceneManager> _scenes;
 };

@@ -43,5 +43,28 @@ TEST_F(GameTest, the_game_leaves_no_scene_or_curtain_behind) {
   EXPECT_EQ(viewport->get_child_count(), 0);
 }
 
+TEST_F(GameTest, a_battle_started_by_the_progress_service_changes_to_the_battle_scene) {
+  game->start();
+  while (clock.now() < 3.5) tree.frame(1.0 / 60.0);
+  ASSERT_EQ(game->scenes().current_scene_key(), "menu");
+  game->progress().start_arena_battle();
+  while (clock.now() < 5.0) tree.frame(1.0 / 60.0);
+  EXPECT_EQ(game->scenes().current_scene_key(), "battle");
+  EXPECT_EQ(game->progress().battle_mode(), GameManager::MODE_ARENA);
+}
+
+TEST_F(GameTest, what_a_board_counts_reaches_the_save_file) {
+  game->board_services().record_quest_stat("gems_matched", 3);
+  game->board_services().record_quest_stat("gems_matched", 0);
+  EXPECT_EQ(game->progress().quest_stat("gems_matched"), 3);
+  EXPECT_EQ(game->board_services().equipped_effect_id(), "fx_classic");
+
+  // A second game on the same folder reads the counter back from the file.
+  game.reset();
+  Game again(GameEngine{tree, *viewport, mixer, assets, folder.path(), eng::FeatureTags(), system_clock, looks},
+             std::make_unique<eng::MemorySecretStore>());
+  EXPECT_EQ(again.progress().quest_stat("gems_matched"), 3);
+}
+
 }  // namespace
 }  // namespace vx
