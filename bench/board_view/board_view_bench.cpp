@@ -75,6 +75,7 @@ void run(benchmark::State& state, Measure measure) {
   eng::Canvas canvas;
   canvas.set_texture_cache(&cache);
   SDL_Renderer* renderer = display ? display->renderer() : nullptr;
+  int submits = 0;
   auto draw = [&] {
     if (!renderer) return;
     if (measure == Measure::FRAME) {
@@ -85,6 +86,7 @@ void run(benchmark::State& state, Measure measure) {
     eng::CanvasItem::draw_tree(canvas, rig.tree.get_root());
     if (measure == Measure::FRAME) {
       canvas.end_frame();
+      submits = canvas.submit_count();
       display->present();
     } else {
       benchmark::DoNotOptimize(canvas.pending().vertices.size());
@@ -114,6 +116,7 @@ void run(benchmark::State& state, Measure measure) {
   }
   state.counters["chains"] = rig.chains;
   state.counters["pieces"] = rig.view->piece_view_count();
+  if (measure == Measure::FRAME) state.counters["submits"] = submits;
   if (measure == Measure::TESSELLATE) state.counters["last_batch_vertices"] = static_cast<double>(vertices);
   if (display) state.SetLabel(display->renderer_name());
 }
@@ -122,6 +125,20 @@ void BM_BoardUpdate(benchmark::State& state) { run(state, Measure::UPDATE); }
 void BM_BoardUpdateAndTessellate(benchmark::State& state) { run(state, Measure::TESSELLATE); }
 void BM_BoardFrame(benchmark::State& state) { run(state, Measure::FRAME); }
 
+// The floor under BM_BoardFrame: clearing and presenting an empty screen on the same renderer.
+void BM_EmptyFrame(benchmark::State& state) {
+  setenv("LP_NUM_THREADS", "1", 0);
+  auto display = eng::HeadlessDisplay::create(eng::HeadlessRenderer::GL);
+  if (!display) return state.SkipWithError("no GL display");
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(display->renderer(), 13, 15, 30, 255);
+    SDL_RenderClear(display->renderer());
+    display->present();
+  }
+  state.SetLabel(display->renderer_name());
+}
+
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_BoardUpdate)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_BoardUpdateAndTessellate)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_BoardFrame)->Unit(benchmark::kMillisecond)->Iterations(600);

@@ -35,8 +35,9 @@ public:
   static constexpr float IDLE_RATE = 2.2f;   // idle phase per second
   static constexpr float SPIN_RATE = 1.8f;   // special phase per second
   static constexpr float TRAIL_WIDTH_OF_CELL = 0.45f;
-  // Texture edge as a fraction of the cell: room for the glow and the drop shadow.
-  static constexpr float TEXTURE_OF_CELL = 1.4f;
+  // Texture edge as a fraction of the cell: room for the soft shadow below a star tip (the glow is
+  // never cached).
+  static constexpr float TEXTURE_OF_CELL = 1.12f;
   static constexpr int TWINKLE_LEVELS = 8;
 
   // `settings` must outlive the piece. `idle_phase` comes from the looks generator.
