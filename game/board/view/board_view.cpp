@@ -232,12 +232,14 @@ eng::Task<> BoardView::show_ai_swipe_hint(int x, int y, Cell dir, double duratio
   pulse.tween_method([arrow](float a) { arrow->set_line_alpha(a); }, 1.0f, 0.35f, duration / 4.0);
   pulse.tween_method([arrow](float a) { arrow->set_line_alpha(a); }, 0.35f, 1.0f, duration / 4.0);
 
+  // The pulse ends with the wait; a tween that has finished may already be gone, so it is held by id.
+  const eng::ObjectRef<eng::Tween> pulse_ref(pulse);
   const eng::ObjectRef<BoardView> self(*this);
   co_await eng::wait(_clock, duration);
   if (!self) co_return;
   if (PieceView* p = first.get()) p->set_selected(false);
   if (PieceView* p = second.get()) p->set_selected(false);
-  pulse.kill();
+  if (eng::Tween* t = pulse_ref.get()) t->kill();
   _arrow->clear();
 }
 
