@@ -56,6 +56,8 @@ public:
   // the board; piece_at() is the checked form.
   const Piece& at(Cell c) const { return _cells[static_cast<std::size_t>(index_of(c))]; }
   Piece& at(Cell c) { return _cells[static_cast<std::size_t>(index_of(c))]; }
+  // The piece record at a storage index 0..CELL_COUNT-1 (scan order); for loops over every cell.
+  const Piece& at_index(int index) const { return _cells[static_cast<std::size_t>(index)]; }
   // The piece in the cell, or nullptr for an empty cell or one off the board.
   const Piece* piece_at(int x, int y) const;
   bool is_empty(Cell c) const { return at(c).is_empty(); }

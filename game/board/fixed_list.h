@@ -16,7 +16,8 @@ class FixedList {
   static_assert(std::is_trivially_destructible_v<T>, "a fixed list never destroys its items");
 
 public:
-  FixedList() = default;
+  // User-provided, so that even a value-initialised list ({}) leaves its room alone.
+  FixedList() {}
   // Copies only the items, not the room past them.
   FixedList(const FixedList& other) : _size(other._size) {
     for (std::size_t i = 0; i < _size; ++i) ::new (&_items[i].value) T(other[i]);

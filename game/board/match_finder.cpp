@@ -21,15 +21,12 @@ static_assert(Board::HEIGHT == 8 && Board::WIDTH == 8, "the masks assume one byt
 constexpr std::uint64_t ROWS_0_TO_5 = 0x3F3F3F3F3F3F3F3Full;  // cells with two more below in the column
 constexpr std::uint64_t ROWS_0_TO_6 = 0x7F7F7F7F7F7F7F7Full;  // cells with one more below
 
-using ColourMasks = std::array<std::uint64_t, PieceTypes::GEM_COUNT>;
+// Slot 0 gathers the cells without a colour, slots 1 to 6 the cells of each colour: no branch per cell.
+using ColourSlots = std::array<std::uint64_t, PieceTypes::GEM_COUNT + 1>;
 
-ColourMasks colour_masks(const ColourGrid& colours) {
-  ColourMasks masks{};
-  for (int i = 0; i < Board::CELL_COUNT; ++i) {
-    const int c = colours[static_cast<std::size_t>(i)];
-    if (c >= 0 && c < PieceTypes::GEM_COUNT) masks[static_cast<std::size_t>(c)] |= std::uint64_t{1} << i;
-  }
-  return masks;
+void add_to_slot(ColourSlots& slots, int colour, int index) {
+  const auto slot = static_cast<unsigned>(colour + 1);
+  slots[slot <= PieceTypes::GEM_COUNT ? slot : 0] |= std::uint64_t{1} << index;
 }
 
 // Where three of a kind start: the left end of a row run, the top of a column run, the top-left
@@ -41,9 +38,10 @@ struct MatchStarts {
   bool any() const { return (row_runs | column_runs | squares) != 0; }
 };
 
-MatchStarts match_starts(const ColourGrid& colours) {
+MatchStarts match_starts(const ColourSlots& slots) {
   MatchStarts s;
-  for (const std::uint64_t m : colour_masks(colours)) {
+  for (std::size_t c = 1; c < slots.size(); ++c) {
+    const std::uint64_t m = slots[c];
     s.row_runs |= m & (m >> 8) & (m >> 16);
     s.column_runs |= m & (m >> 1) & (m >> 2) & ROWS_0_TO_5;
     s.squares |= m & (m >> 1) & (m >> 8) & (m >> 9) & ROWS_0_TO_6;
@@ -58,6 +56,35 @@ constexpr std::uint64_t COLUMN_0 = 0xFFull;            // every row of column 0
 bool line_has_run(const MatchStarts& s, MatchDir dir, int line) {
   if (dir == MatchDir::H) return ((s.row_runs >> line) & ROW_0) != 0;
   return ((s.column_runs >> (line * Board::HEIGHT)) & COLUMN_0) != 0;
+}
+
+MatchStarts match_starts(const ColourGrid& colours) {
+  ColourSlots slots{};
+  for (int i = 0; i < Board::CELL_COUNT; ++i) add_to_slot(slots, colours[static_cast<std::size_t>(i)], i);
+  return match_starts(slots);
+}
+
+// The matching colour of a piece: Board::gem_at without its bounds test.
+int matching_colour(const Piece& p) {
+  return p.is_empty() || p.is_blocker() || p.is_free_special() ? PieceTypes::NO_GEM : p.gem;
+}
+
+// The matching colours and where matches start, in one pass over the board.
+struct BoardScan {
+  ColourGrid colours;
+  MatchStarts starts;
+};
+
+BoardScan scan_board(const Board& board) {
+  BoardScan scan;
+  ColourSlots slots{};
+  for (int i = 0; i < Board::CELL_COUNT; ++i) {
+    const int c = matching_colour(board.at_index(i));
+    scan.colours[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(c);
+    add_to_slot(slots, c, i);
+  }
+  scan.starts = match_starts(slots);
+  return scan;
 }
 
 int colour_at(const ColourGrid& colours, int x, int y) {
@@ -138,8 +165,9 @@ void find_squares(std::uint64_t corners, std::uint64_t run_cells, RunList& out) 
 // run crossing two row runs joins the upper one only, and the cell it shares with the lower one
 // stays in both groups.
 MatchList find_all_matches(const Board& board) {
-  const ColourGrid colours = matching_colours(board);
-  const MatchStarts starts = match_starts(colours);
+  const BoardScan scan = scan_board(board);
+  const ColourGrid& colours = scan.colours;
+  const MatchStarts& starts = scan.starts;
   if (!starts.any()) return {};  // most searches find nothing: the last of every wave loop
   MatchList found;
   find_runs(colours, starts, MatchDir::H, found);
@@ -190,12 +218,8 @@ Special MatchGroup::special() const {
 // --- Quick tests ------------------------------------------------------------------------------
 ColourGrid matching_colours(const Board& board) {
   ColourGrid colours;
-  // Board::gem_at cell by cell, without its bounds test.
-  for (int i = 0; i < Board::CELL_COUNT; ++i) {
-    const Piece& p = board.at(Board::cell_of(i));
-    const bool none = p.is_empty() || p.is_blocker() || p.is_free_special();
-    colours[static_cast<std::size_t>(i)] = none ? std::int8_t{PieceTypes::NO_GEM} : p.gem;
-  }
+  for (int i = 0; i < Board::CELL_COUNT; ++i)
+    colours[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(matching_colour(board.at_index(i)));
   return colours;
 }
 
@@ -213,5 +237,11 @@ bool has_match_at(const ColourGrid& colours, Cell cell) {
 }
 
 bool has_any_match(const ColourGrid& colours) { return match_starts(colours).any(); }
+
+bool has_any_match(const Board& board) {
+  ColourSlots slots{};
+  for (int i = 0; i < Board::CELL_COUNT; ++i) add_to_slot(slots, matching_colour(board.at_index(i)), i);
+  return match_starts(slots).any();
+}
 
 }  // namespace vx

@@ -43,7 +43,7 @@ ColourGrid matching_colours(const Board& board);
 
 // Whether find_all_matches would find anything: a run of three or a square anywhere.
 bool has_any_match(const ColourGrid& colours);
-inline bool has_any_match(const Board& board) { return has_any_match(matching_colours(board)); }
+bool has_any_match(const Board& board);
 
 // Whether the cell lies on a row or a column run of three or more of its matching colour.
 bool has_match_at(const ColourGrid& colours, Cell c);
