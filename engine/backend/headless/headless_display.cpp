@@ -45,7 +45,8 @@ bool HeadlessDisplay::_start_gl(VSync vsync) {
     _owns_video = true;
   }
   const int w = static_cast<int>(_logical_size.x), h = static_cast<int>(_logical_size.y);
-  _window = SDL_CreateWindow("VORNIX", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+  // Made for GL from the start, so that SDL does not make the window again for the renderer.
+  _window = SDL_CreateWindow("VORNIX", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
   if (_window) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (vsync == VSync::ON) flags |= SDL_RENDERER_PRESENTVSYNC;

@@ -38,8 +38,13 @@ std::unique_ptr<SdlDisplay> SdlDisplay::create(const DisplayOptions& options) {
   if (size.x <= 0 || size.y <= 0) size = fitted_window_size(options.logical_size);
   Uint32 window_flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) window_flags |= SDL_WINDOW_RESIZABLE;
-  display->_window =
-      SDL_CreateWindow(options.title.c_str(), options.window_x, options.window_y, size.x, size.y, window_flags);
+  // The accelerated renderer draws with GL: a window made for GL from the start spares SDL
+  // destroying and making it again when the renderer comes. Without GL, a plain window.
+  display->_window = SDL_CreateWindow(options.title.c_str(), options.window_x, options.window_y, size.x, size.y,
+                                      window_flags | SDL_WINDOW_OPENGL);
+  if (!display->_window)
+    display->_window =
+        SDL_CreateWindow(options.title.c_str(), options.window_x, options.window_y, size.x, size.y, window_flags);
   if (!display->_window) {
     log_error("[SdlDisplay]", "no window: ", SDL_GetError());
     return nullptr;
