@@ -4,6 +4,10 @@
 # frame-120 screenshot the way the workload says: marker, half a second, xwd of the root, crop.
 #
 #   bench/board64/run.sh [--bin PATH] [--runs N] [--shot FILE]
+#
+# Mesa's llvmpipe rasterises in one thread per core unless LP_NUM_THREADS says otherwise, so the
+# frame time depends on the core count and on what else runs: the summary line names both. The
+# runner leaves LP_NUM_THREADS as it finds it.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -67,4 +71,5 @@ field() { for i in $(seq 1 "$runs"); do grep '^BOARD64 ' "$work/out.$i" | tr ' '
 renderer="$(field renderer | awk 'NR == 1')"
 printf 'median of %d runs (renderer=%s):' "$runs" "$renderer"
 for k in mean_ms p95_ms min_ms max_ms startup_ms; do printf ' %s=%s' "$k" "$(field "$k" | median)"; done
-printf ' peak_rss_kb=%s\n' "$(cat "$work"/rss.* | median)"
+printf ' peak_rss_kb=%s' "$(cat "$work"/rss.* | median)"
+printf ' cores=%s llvmpipe_threads=%s load=%s\n' "$(nproc)" "${LP_NUM_THREADS:-per-core}" "$(cut -d' ' -f1 /proc/loadavg)"
