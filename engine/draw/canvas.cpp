@@ -39,11 +39,14 @@ int segments_for_radius(float r) {
 // --- frame -----------------------------------------------------------------------------------------
 
 void Canvas::begin_frame(SDL_Renderer* renderer) {
+  if (renderer != _renderer) {
+    // glFlush comes from the GL library itself, whatever context is current: looked up once.
+    _gl_flush = nullptr;
+    SDL_RendererInfo info{};
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
+      _gl_flush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+  }
   _renderer = renderer;
-  _gl_flush = nullptr;
-  SDL_RendererInfo info{};
-  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
-    _gl_flush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
   _unstarted = 0;
   _transforms.resize(1);
   _transforms[0] = Transform2D{};
