@@ -11,6 +11,9 @@ namespace vx {
 namespace {
 constexpr eng::Color BACKGROUND{0.05f, 0.06f, 0.12f, 1.0f};
 constexpr float SCREEN_WIDTH = 720.0f;
+// Room kept above the top row for the frame, its shadow and the fever halo; pieces falling in from
+// above the board and their trails are hidden until they reach it.
+constexpr float CLIP_MARGIN = BoardView::FRAME_GROW + BoardView::FEVER_HALO_GROW + 8.0f;
 
 eng::Viewport* viewport_above(eng::Node* node) {
   for (eng::Node* n = node; n; n = n->get_parent())
@@ -27,8 +30,14 @@ void BoardScene::ready() {
   bg->set_anchors_and_offsets_preset(eng::Preset::FULL_RECT);
   bg->set_mouse_filter(eng::MouseFilter::IGNORE);
 
-  _view = create_child<BoardView>(get_tree()->get_clock(), _services, _looks);
-  _view->set_position({SCREEN_WIDTH / 2.0f, BOARD_CENTRE_Y});
+  auto* clip = create_child<eng::Control>("BoardClip");
+  clip->set_mouse_filter(eng::MouseFilter::IGNORE);
+  clip->set_clip_contents(true);
+  _view = clip->create_child<BoardView>(get_tree()->get_clock(), _services, _looks);
+  const float clip_top = BOARD_CENTRE_Y - 4.0f * _view->board().cell_size() - CLIP_MARGIN;
+  clip->set_anchors(0.0f, 0.0f, 1.0f, 1.0f);
+  clip->set_offsets(0.0f, clip_top, 0.0f, 0.0f);
+  _view->set_position({SCREEN_WIDTH / 2.0f, BOARD_CENTRE_Y - clip_top});
   if (eng::Viewport* vp = viewport_above(this)) _view->listen_to(*vp);
 
   BoardManager& board = _view->board();

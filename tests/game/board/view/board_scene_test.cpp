@@ -6,6 +6,10 @@
 #include "engine/ui/viewport.h"
 #include "game/board/memory_board_services.h"
 #include "game/board/view/board_view.h"
+#include "game/board/view/piece_view.h"
+
+#include "engine/draw/canvas.h"
+#include "tests/support/software_target.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +24,16 @@ protected:
   BoardScene* open(std::uint64_t seed) {
     auto* s = viewport->create_child<BoardScene>(services, looks, seed);
     tree.frame(1.0 / 60.0);
+    viewport->layout();  // as the program lays the screen out before it is drawn and touched
     return s;
   }
   void swipe(Vec2 from, Vec2 to) {
     viewport->push_input(eng::PointerEvent{PointerPhase::PRESS, from, true});
     viewport->push_input(eng::PointerEvent{PointerPhase::MOTION, to, true});
     viewport->push_input(eng::PointerEvent{PointerPhase::RELEASE, to, true});
+  }
+  static Vec2 on_screen(BoardView& view, Cell cell) {
+    return view.get_global_transform().apply(view.board().cell_to_pos(cell.x, cell.y));
   }
   void settle(BoardManager& board) {
     for (int i = 0; i < 3000 && board.is_busy(); ++i) tree.frame(1.0 / 60.0);
@@ -60,8 +68,8 @@ TEST_F(BoardSceneTest, swipes_on_the_screen_play_the_board_move_after_move) {
     SCOPED_TRACE(move);
     const std::vector<Cell> pair = view.input().find_first_hint_pair();
     ASSERT_EQ(pair.size(), 2u);
-    const Vec2 from = view.get_position() + board.cell_to_pos(pair[0].x, pair[0].y);
-    const Vec2 to = view.get_position() + board.cell_to_pos(pair[1].x, pair[1].y);
+    const Vec2 from = on_screen(view, pair[0]);
+    const Vec2 to = on_screen(view, pair[1]);
     const Board before = board.board();
     swipe(from, from + (to - from) * 0.5f);
     EXPECT_TRUE(board.is_busy());
@@ -72,11 +80,53 @@ TEST_F(BoardSceneTest, swipes_on_the_screen_play_the_board_move_after_move) {
   }
   EXPECT_EQ(chains, 5);
   // A swipe off the board's edge is sent and refused.
-  const Vec2 corner = view.get_position() + board.cell_to_pos(0, 0);
+  const Vec2 corner = on_screen(view, Cell{0, 0});
   swipe(corner, corner + Vec2{-40.0f, 0.0f});
   settle(board);
   EXPECT_EQ(refused, 1);
   EXPECT_EQ(chains, 5);
+}
+
+TEST_F(BoardSceneTest, pieces_falling_in_from_above_are_hidden_until_they_reach_the_board) {
+  BoardScene* scene = open(BoardScene::DEFAULT_SEED);
+  BoardView& view = *scene->board_view();
+  BoardManager& board = view.board();
+  const float board_top = on_screen(view, Cell{0, 0}).y - board.cell_size() / 2.0f;
+  const int clip_top = static_cast<int>(board_top) - 40;  // above the frame, its shadow and halo
+
+  // Only the band above the board is looked at, so only it is rendered.
+  vx_test::SoftwareTarget target(720, clip_top);
+  const auto draw = [&] {
+    target.clear();
+    eng::Canvas canvas;
+    canvas.begin_frame(target.renderer());
+    viewport->draw(canvas);
+    canvas.end_frame();
+  };
+  draw();
+  const std::array<int, 3> background = target.rgb(360, clip_top / 2);
+
+  const std::vector<Cell> pair = view.input().find_first_hint_pair();
+  ASSERT_EQ(pair.size(), 2u);
+  swipe(on_screen(view, pair[0]), on_screen(view, pair[1]));
+  ASSERT_TRUE(board.is_busy());
+  int frames_with_a_piece_above = 0;
+  for (int frame = 0; frame < 120 && board.is_busy(); ++frame) {
+    tree.frame(1.0 / 60.0);
+    for (int i = 0; i < view.get_child_count(); ++i) {
+      const auto* piece = dynamic_cast<const PieceView*>(view.get_child(i));
+      if (piece && piece->get_global_transform().origin.y < static_cast<float>(clip_top)) {
+        ++frames_with_a_piece_above;
+        break;
+      }
+    }
+    if (frame % 3 != 0) continue;
+    draw();
+    for (int y = 0; y < clip_top; y += 6)
+      for (int x = 0; x < 720; x += 6) ASSERT_EQ(target.rgb(x, y), background) << x << "," << y << " frame " << frame;
+  }
+  // The refill did come down through the hidden band.
+  EXPECT_GT(frames_with_a_piece_above, 0);
 }
 
 }  // namespace
