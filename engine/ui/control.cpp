@@ -97,11 +97,7 @@ Control* Control::get_parent_control() const {
   return nullptr;
 }
 
-Viewport* Control::get_viewport() const {
-  for (Node* n = get_parent(); n; n = n->get_parent())
-    if (auto* v = dynamic_cast<Viewport*>(n)) return v;
-  return nullptr;
-}
+Viewport* Control::get_viewport() const { return find_viewport(get_parent()); }
 
 FontChain* Control::get_fonts() const {
   const Viewport* vp = get_viewport();

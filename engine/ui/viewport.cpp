@@ -33,6 +33,12 @@ std::vector<Node*> draw_order(const Node& node) {
 
 }  // namespace
 
+const Viewport* find_viewport(const Node* node) {
+  for (const Node* n = node; n; n = n->get_parent())
+    if (const auto* vp = dynamic_cast<const Viewport*>(n)) return vp;
+  return nullptr;
+}
+
 Viewport::Viewport(Vec2 size, std::string name) : Node(std::move(name)), _size(size) {}
 
 // --- layout ---------------------------------------------------------------------------------------

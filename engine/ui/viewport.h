@@ -81,4 +81,10 @@ private:
   std::vector<Node*> _order_scratch;
 };
 
+// The viewport `node` is shown in: the nearest one at or above it, or nullptr outside any.
+const Viewport* find_viewport(const Node* node);
+inline Viewport* find_viewport(Node* node) {
+  return const_cast<Viewport*>(find_viewport(static_cast<const Node*>(node)));
+}
+
 }  // namespace eng

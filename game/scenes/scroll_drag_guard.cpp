@@ -9,14 +9,6 @@
 
 namespace vx {
 
-namespace {
-eng::Viewport* viewport_above(eng::Node* node) {
-  for (eng::Node* n = node; n; n = n->get_parent())
-    if (auto* vp = dynamic_cast<eng::Viewport*>(n)) return vp;
-  return nullptr;
-}
-}  // namespace
-
 ScrollDragGuard::ScrollDragGuard(eng::ScrollList& list)
     : eng::Node("ScrollDragGuard"), _list(list), _press_scroll(_list_scroll()) {}
 
@@ -37,7 +29,7 @@ bool ScrollDragGuard::was_drag() const {
 }
 
 void ScrollDragGuard::enter_tree() {
-  if (eng::Viewport* vp = viewport_above(this))
+  if (eng::Viewport* vp = eng::find_viewport(this))
     _watching = vp->pre_gui_input.connect(*this, [this](const eng::InputEvent& e) { _watch(e); });
 }
 

@@ -23,14 +23,8 @@ constexpr eng::Margins MARGINS{20.0f, 14.0f, 20.0f, 14.0f};
 constexpr float OUTLINE = 4.0f;
 constexpr eng::Color OUTLINE_COLOR{0.0f, 0.0f, 0.0f, 0.95f};
 
-const eng::Viewport* viewport_above(const eng::Node* node) {
-  for (const eng::Node* n = node; n; n = n->get_parent())
-    if (const auto* vp = dynamic_cast<const eng::Viewport*>(n)) return vp;
-  return nullptr;
-}
-
 eng::FontChain* fonts_above(const eng::Node* node) {
-  const eng::Viewport* vp = viewport_above(node);
+  const eng::Viewport* vp = eng::find_viewport(node);
   return vp ? vp->get_fonts() : nullptr;
 }
 
@@ -58,7 +52,7 @@ double ToastHelper::display_seconds(std::string_view text) {
 }
 
 eng::Vec2 ToastHelper::screen_size(const eng::Node* parent) {
-  const eng::Viewport* vp = viewport_above(parent);
+  const eng::Viewport* vp = eng::find_viewport(parent);
   if (!vp) return FALLBACK_SCREEN;
   const eng::Vec2 size = vp->get_size();
   return size.x > MIN_SCREEN_SIDE && size.y > MIN_SCREEN_SIDE ? size : FALLBACK_SCREEN;

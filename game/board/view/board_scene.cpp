@@ -14,12 +14,6 @@ constexpr float SCREEN_WIDTH = 720.0f;
 // Room kept above the top row for the frame, its shadow and the fever halo; pieces falling in from
 // above the board and their trails are hidden until they reach it.
 constexpr float CLIP_MARGIN = BoardView::FRAME_GROW + BoardView::FEVER_HALO_GROW + 8.0f;
-
-eng::Viewport* viewport_above(eng::Node* node) {
-  for (eng::Node* n = node; n; n = n->get_parent())
-    if (auto* vp = dynamic_cast<eng::Viewport*>(n)) return vp;
-  return nullptr;
-}
 }  // namespace
 
 BoardScene::BoardScene(BoardServices& services, eng::Pcg32& looks, std::uint64_t seed)
@@ -38,7 +32,7 @@ void BoardScene::ready() {
   clip->set_anchors(0.0f, 0.0f, 1.0f, 1.0f);
   clip->set_offsets(0.0f, clip_top, 0.0f, 0.0f);
   _view->set_position({SCREEN_WIDTH / 2.0f, BOARD_CENTRE_Y - clip_top});
-  if (eng::Viewport* vp = viewport_above(this)) _view->listen_to(*vp);
+  if (eng::Viewport* vp = eng::find_viewport(this)) _view->listen_to(*vp);
 
   BoardManager& board = _view->board();
   board.set_board_seed(_seed);
