@@ -57,7 +57,8 @@ private:
   std::uint64_t _inc = 1;
 };
 
-// A seed from the platform's entropy source, for the looks generator and private boards only.
+// A seed from the platform's entropy source, for the looks generator, private boards and the
+// economy's rolls only: never for a board that anybody must be able to replay.
 std::uint64_t seed_from_entropy();
 
 }  // namespace eng

@@ -1,7 +1,6 @@
 // Building the global services in order, and the first scene.
 #include "game/services/game.h"
 
-#include "engine/sys/random_bytes.h"
 #include "game/platform/browser_page_bridge.h"
 #include "game/platform/platform_kind.h"
 #include "game/platform/shot_tour_of.h"
@@ -13,15 +12,6 @@
 namespace vx {
 
 namespace {
-
-std::uint64_t random_seed() {
-  std::uint64_t seed = 0;
-  std::uint8_t bytes[sizeof seed] = {};
-  if (eng::random_bytes(bytes, sizeof bytes)) {
-    for (const std::uint8_t b : bytes) seed = (seed << 8u) | b;
-  }
-  return seed;
-}
 
 std::unique_ptr<PageGlobals> make_page_globals() {
 #ifdef __EMSCRIPTEN__
@@ -57,10 +47,8 @@ Game::Game(GameEngine engine, std::unique_ptr<eng::SecretStore> secrets)
   context.viewport = &_engine.viewport;
   _platform = std::make_unique<Platform>(std::move(context));
   // The progress service after the save store has loaded, before the first scene.
-  _economy_rng.reseed(random_seed());
-  _economy_draw = std::make_unique<RandomDrawOf<eng::Pcg32>>(_economy_rng);
   _text_lookup = std::make_unique<TextLookupOf<I18n>>(*_i18n);
-  _progress = std::make_unique<GameManager>(*_save, _engine.system_clock, *_economy_draw, _text_lookup.get());
+  _progress = std::make_unique<GameManager>(*_save, _engine.system_clock, _economy_draw, _text_lookup.get());
   _progress->set_rewarded_videos(_platform.get());
   _progress->set_web_portal_build(_server_config->is_yandex_games());
   _progress->start();

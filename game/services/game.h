@@ -87,8 +87,8 @@ private:
   std::unique_ptr<Platform> _platform;
   // The economy's own rolls (chests, drops, random heroes): seeded at random once per run, apart from
   // the looks generator and from every board's generator.
-  eng::Pcg32 _economy_rng;
-  std::unique_ptr<RandomDrawOf<eng::Pcg32>> _economy_draw;
+  eng::Pcg32 _economy_rng{eng::seed_from_entropy()};
+  RandomDrawOf<eng::Pcg32> _economy_draw{_economy_rng};
   std::unique_ptr<TextLookupOf<I18n>> _text_lookup;
   std::unique_ptr<GameManager> _progress;
   std::unique_ptr<GameBoardServices> _board_services;
