@@ -172,8 +172,11 @@ eng::Task<AbilityResult> BoardManager::execute_hero_ability(std::string ability_
 }
 
 // --- Obstacles and hazards ----------------------------------------------------------------------------
+// These act whenever no chain runs, the battle's lock or not: the battle places a stage's obstacles
+// and casts a boss's or an ultimate's hazards in turns where it keeps the board locked against the
+// player, and a cast refused then would be lost. Only a running chain, whose steps own the board, refuses.
 HazardResult BoardManager::place_campaign_obstacles(int ice, int crate, int stone, int slime, int treasure) {
-  if (is_busy()) {
+  if (_busy) {
     say_refused("place_campaign_obstacles");
     return {ActionStatus::BUSY, 0};
   }
@@ -185,7 +188,7 @@ HazardResult BoardManager::place_campaign_obstacles(int ice, int crate, int ston
 }
 
 HazardResult BoardManager::cast_boss_hazard(int count) {
-  if (is_busy()) {
+  if (_busy) {
     say_refused("cast_boss_hazard");
     return {ActionStatus::BUSY, 0};
   }
@@ -196,7 +199,7 @@ HazardResult BoardManager::cast_boss_hazard(int count) {
 
 HazardResult BoardManager::_cast_counted(std::string_view action, int (*cast)(Board&, BoardRng&, BoardPresenter&, int),
                                          int count) {
-  if (is_busy()) {
+  if (_busy) {
     say_refused(action);
     return {ActionStatus::BUSY, 0};
   }
@@ -212,7 +215,7 @@ HazardResult BoardManager::cast_boss_crate(int count) { return _cast_counted("ca
 HazardResult BoardManager::spread_slime(int count) { return _cast_counted("spread_slime", vx::spread_slime, count); }
 
 HazardResult BoardManager::cast_boss_disrupt() {
-  if (is_busy()) {
+  if (_busy) {
     say_refused("cast_boss_disrupt");
     return {ActionStatus::BUSY, 0};
   }

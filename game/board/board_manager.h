@@ -102,6 +102,8 @@ public:
   eng::Task<AbilityResult> execute_hero_ability(std::string ability_id, int bonus_damage = 0);
 
   // --- obstacles and hazards, between chains (board_actions.cpp) -----------------------------------
+  // Each acts at once whenever no chain runs, also while input_locked is on; during a chain it is
+  // refused (BUSY) and changes nothing.
   HazardResult place_campaign_obstacles(int ice_count, int crate_count, int stone_count, int slime_count = 0,
                                         int treasure_count = 0);
   HazardResult cast_boss_hazard(int count = 2);  // ice

@@ -43,7 +43,9 @@ Plays a board on the instant clock. Standard input holds one JSON object:
            {"ability": "moon_beam", "bonus": 0}       a hero ability
            {"hazard": "ice"|"slime"|"crate"|"spread_slime"|"disrupt", "count": 2}
            {"campaign": {"ice": 0, "crate": 0, "stone": 0, "slime": 0, "treasure": 0}}
-           {"input_locked": true}                     sets the battle's lock (false lifts it)
+           {"input_locked": true}                     sets the battle's lock (false lifts it): swaps,
+                                                      boosters and abilities are refused under it;
+                                                      hazards and campaign obstacles still act
 
 Standard output, one JSON object a line:
 

@@ -1,6 +1,6 @@
 // Hazards between chains: where each cast lands on a scripted generator and what it emits, slime
 // growth, the disruption's choices, the re-roll that keeps a move on the board, and refusals while a
-// chain runs.
+// chain runs (but not while the battle merely locks the board).
 #include "game/board/board_hazards.h"
 
 #include "engine/core/clock.h"
@@ -14,6 +14,8 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 namespace vx {
 namespace {
@@ -190,26 +192,61 @@ TEST_F(HazardTest, crates_that_leave_no_move_re_roll_the_colours) {
   EXPECT_TRUE(board->has_available_move());
 }
 
-TEST_F(HazardTest, every_hazard_is_refused_while_a_chain_could_run) {
-  const std::function<HazardResult(BoardManager&)> casts[] = {
-      [](BoardManager& b) { return b.place_campaign_obstacles(2, 2, 2, 2, 2); },
-      [](BoardManager& b) { return b.cast_boss_hazard(2); },
-      [](BoardManager& b) { return b.cast_boss_slime(2); },
-      [](BoardManager& b) { return b.cast_boss_crate(2); },
-      [](BoardManager& b) { return b.spread_slime(2); },
-      [](BoardManager& b) { return b.cast_boss_disrupt(); },
-  };
-  testing::ScriptedRng* rng = scripted(rocket_rows({{3, 3, '3'}}));
-  board->input_locked = true;
-  const Board before = board->board();
-  for (const auto& cast : casts) {
+// Every cast and the campaign placement, each as the battle calls it.
+const std::function<HazardResult(BoardManager&)> ALL_CASTS[] = {
+    [](BoardManager& b) { return b.place_campaign_obstacles(2, 2, 2, 2, 2); },
+    [](BoardManager& b) { return b.cast_boss_hazard(2); },
+    [](BoardManager& b) { return b.cast_boss_slime(2); },
+    [](BoardManager& b) { return b.cast_boss_crate(2); },
+    [](BoardManager& b) { return b.spread_slime(2); },
+    [](BoardManager& b) { return b.cast_boss_disrupt(); },
+};
+
+TEST(HazardsDuringAChain, every_hazard_is_refused_while_a_chain_runs) {
+  eng::ManualClock clock;
+  BoardManager board(clock);
+  board.set_generator(std::make_unique<Pcg32BoardRng>(3));
+  ASSERT_TRUE(board.load_board(testing::rows_board(rocket_rows({{3, 3, '3'}}))));
+  int changed = 0;
+  board.obstacles_changed.connect([&](int) { ++changed; });
+  board.try_swap(7, 0, 0, 1);  // the rocket fires: a chain that waits on the clock
+  ASSERT_TRUE(board.is_busy());
+  const Board during = board.board();
+  for (const auto& cast : ALL_CASTS) {
     eng::LogCapture log;
-    EXPECT_EQ(cast(*board), (HazardResult{ActionStatus::BUSY, 0}));
+    EXPECT_EQ(cast(board), (HazardResult{ActionStatus::BUSY, 0}));
     EXPECT_EQ(log.count("while the board is busy was ignored"), 1u);
   }
-  EXPECT_EQ(board->board(), before);
-  EXPECT_EQ(rng->draws, 0);
-  EXPECT_TRUE(changed.empty());
+  EXPECT_EQ(board.board(), during);
+  EXPECT_EQ(changed, 0);
+  EXPECT_TRUE(clock.run_until_idle());
+  EXPECT_FALSE(board.is_busy());
+}
+
+// The battle keeps its lock on through the foe's turn and a stage's set-up: the casts act all the
+// same, exactly as on an unlocked board with the same generator, and the lock stays on.
+TEST(HazardsDuringAChain, the_battles_lock_does_not_stop_a_hazard) {
+  const auto run = [](bool locked) {
+    eng::InstantClock clock;
+    BoardManager board(clock);
+    board.set_generator(std::make_unique<Pcg32BoardRng>(17));
+    EXPECT_TRUE(board.load_board(testing::rows_board(rocket_rows({{3, 3, '3'}}))));
+    board.input_locked = locked;
+    std::vector<int> changed;
+    board.obstacles_changed.connect([&](int n) { changed.push_back(n); });
+    std::vector<HazardResult> results;
+    eng::LogCapture log;
+    for (const auto& cast : ALL_CASTS) results.push_back(cast(board));
+    EXPECT_EQ(log.count("while the board is busy was ignored"), 0u);
+    EXPECT_EQ(board.input_locked, locked);
+    return std::make_tuple(results, changed, board.board());
+  };
+  const auto [results, changed, after] = run(true);
+  for (const HazardResult& r : results) EXPECT_EQ(r.status, ActionStatus::DONE);
+  EXPECT_GT(results[0].placed, 0) << "the stage's obstacles are placed";
+  EXPECT_GT(results[1].placed, 0) << "the boss's ice lands";
+  EXPECT_FALSE(changed.empty());
+  EXPECT_EQ(run(true), run(false));
 }
 
 }  // namespace
