@@ -43,9 +43,15 @@ bool App::start() {
 
   eng::SdlEventPump::keep_back_key();
   if (_options.headless) {
-    _display = eng::HeadlessDisplay::create();
+    const SDL_Point window = _options.window ? SDL_Point{_options.window->width, _options.window->height}
+                                             : SDL_Point{HEADLESS_WINDOW.width, HEADLESS_WINDOW.height};
+    _display = eng::HeadlessDisplay::create(eng::HeadlessRenderer::AUTO, window);
   } else {
     eng::DisplayOptions display_options;
+    if (_options.window) {
+      display_options.window_width = _options.window->width;
+      display_options.window_height = _options.window->height;
+    }
     _display = eng::SdlDisplay::create(display_options);
   }
   if (!_display) {
@@ -101,6 +107,8 @@ bool App::frame() {
   }
 
   if (_events.poll(*_display, [this](const eng::InputEvent& e) { _send(e); })) _quit = true;
+  // A resized window (or browser page) gives a new logical screen; the layout follows it.
+  if (_display->follow_window()) _viewport->set_size(_display->logical_size());
   _feed_script();
 
   _tree.frame(dt);

@@ -39,6 +39,7 @@ public:
   // Longest frame step in a window, so a stall (a dragged window) does not jump the game ahead.
   static constexpr double MAX_FRAME_STEP = 0.1;
   static constexpr int SWIPE_STEPS = 6;
+  static constexpr eng::WindowSize HEADLESS_WINDOW{720, 1280};
 
   explicit App(eng::RunOptions options);
   ~App();

@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<eng::Display> display;
   if (opt.headless) {
     display = eng::HeadlessDisplay::create(opt.software ? eng::HeadlessRenderer::SOFTWARE : eng::HeadlessRenderer::AUTO,
-                                           {720.0f, 1280.0f}, eng::VSync::OFF);
+                                           SDL_Point{720, 1280}, eng::VSync::OFF);
   } else {
     eng::DisplayOptions options;
     options.title = "board64";

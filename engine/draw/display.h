@@ -1,11 +1,13 @@
 // Where frames go: a window on the screen or an offscreen surface. The game draws into renderer()
-// in logical coordinates (portrait 720 x 1280), then calls present().
+// in logical coordinates, then calls present(). The logical size follows the window's pixel size by
+// the rule of logical_screen.h: 720 wide, taller than 1280 on tall windows, bars at the sides of wide ones.
 //
-// The backends live in engine/backend: SdlDisplay (a real window, scaled to fit with letterboxing)
-// and HeadlessDisplay (SDL's offscreen driver with GL, or a software renderer on a surface).
+// The backends live in engine/backend: SdlDisplay (a real window, resizable) and HeadlessDisplay
+// (SDL's offscreen driver with GL, or a software renderer on a surface).
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/draw/logical_screen.h"
 
 #include <SDL2/SDL_render.h>
 
@@ -17,9 +19,8 @@ namespace eng {
 enum class VSync { ON, OFF };
 
 struct DisplayOptions {
-  Vec2 logical_size{720.0f, 1280.0f};
   std::string title = "VORNIX";
-  // Window size in screen pixels; 0 fits the logical size into the screen's usable area.
+  // Window size in screen pixels; 0 fits the design size into the screen's usable area.
   int window_width = 0;
   int window_height = 0;
   // Window position; SDL_WINDOWPOS_CENTERED unless given.
@@ -36,20 +37,30 @@ public:
   SDL_Renderer* renderer() const { return _renderer; }
   // The size the game draws in, whatever the window's pixels.
   Vec2 logical_size() const { return _logical_size; }
+  // The renderer's output in pixels (the window's drawable size).
+  SDL_Point output_size() const;
   // SDL's renderer name ("opengl", "opengles2", "software").
   std::string renderer_name() const;
   bool is_accelerated() const;
 
+  // Reads the output size again and, when the logical size it gives has changed (a resized window or
+  // browser page), takes the new one. True on a change.
+  bool follow_window();
+
   // Shows the frame. With GL the back buffer is undefined afterwards, so screenshot before this.
   virtual void present();
-  // Writes what has been drawn so far in this frame as a PNG. False (and a log line) on failure.
+  // Writes what has been drawn so far in this frame as a PNG at the window's pixel size, bars and
+  // all. False (and a log line) on failure.
   [[nodiscard]] virtual bool screenshot(const std::filesystem::path& png);
   // A point in window pixels (mouse or touch position) in logical coordinates.
   virtual Vec2 window_to_logical(Vec2 window_point) const;
 
 protected:
+  // Sets the logical size for the current output and tells the renderer.
+  void _apply_logical_size();
+
   SDL_Renderer* _renderer = nullptr;  // owned by the subclass, which destroys it
-  Vec2 _logical_size{720.0f, 1280.0f};
+  Vec2 _logical_size = DESIGN_SIZE;
 };
 
 }  // namespace eng

@@ -41,6 +41,12 @@ const Viewport* find_viewport(const Node* node) {
 
 Viewport::Viewport(Vec2 size, std::string name) : Node(std::move(name)), _size(size) {}
 
+void Viewport::set_size(Vec2 size) {
+  if (size == _size) return;
+  _size = size;
+  size_changed.emit(size);
+}
+
 // --- layout ---------------------------------------------------------------------------------------
 
 void Viewport::layout() { Control::layout_subtree(*this, _size); }

@@ -14,6 +14,7 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
+#include "engine/draw/logical_screen.h"
 #include "engine/input/input_event.h"
 #include "engine/ui/control.h"
 
@@ -31,10 +32,13 @@ public:
   Signal<const InputEvent&> pre_gui_input;
   Signal<const InputEvent&> unhandled_input;
   Signal<> back_requested;
+  // The logical screen size changed (a resized window); controls follow by their anchors at the
+  // next layout, nodes placed by hand listen here.
+  Signal<Vec2> size_changed;
 
-  explicit Viewport(Vec2 size = {720, 1280}, std::string name = "Viewport");
+  explicit Viewport(Vec2 size = DESIGN_SIZE, std::string name = "Viewport");
 
-  void set_size(Vec2 size) { _size = size; }
+  void set_size(Vec2 size);
   void set_fonts(FontChain* fonts) { _fonts = fonts; }
 
   // Lays out every control: top-level ones against the viewport size, the rest inside their parents.

@@ -10,13 +10,18 @@
 
 namespace eng {
 
-std::unique_ptr<HeadlessDisplay> HeadlessDisplay::create(HeadlessRenderer mode, Vec2 logical_size, VSync vsync) {
+std::unique_ptr<HeadlessDisplay> HeadlessDisplay::create(HeadlessRenderer mode, SDL_Point window, VSync vsync) {
+  if (window.x <= 0 || window.y <= 0) {
+    log_error("[HeadlessDisplay]", "a window needs pixels, not ", window.x, " x ", window.y);
+    return nullptr;
+  }
   auto display = std::make_unique<HeadlessDisplay>(Token{});
-  display->_logical_size = logical_size;
-  if (mode != HeadlessRenderer::SOFTWARE && display->_start_gl(vsync)) return display;
-  if (mode == HeadlessRenderer::GL) return nullptr;
-  if (display->_start_software()) return display;
-  return nullptr;
+  display->_window_size = window;
+  const bool started = (mode != HeadlessRenderer::SOFTWARE && display->_start_gl(vsync)) ||
+                       (mode != HeadlessRenderer::GL && display->_start_software());
+  if (!started) return nullptr;
+  display->_apply_logical_size();
+  return display;
 }
 
 HeadlessDisplay::~HeadlessDisplay() {
@@ -44,7 +49,7 @@ bool HeadlessDisplay::_start_gl(VSync vsync) {
     }
     _owns_video = true;
   }
-  const int w = static_cast<int>(_logical_size.x), h = static_cast<int>(_logical_size.y);
+  const int w = _window_size.x, h = _window_size.y;
   // Made for GL from the start, so that SDL does not make the window again for the renderer.
   _window = SDL_CreateWindow("VORNIX", 0, 0, w, h, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
   if (_window) {
@@ -62,13 +67,12 @@ bool HeadlessDisplay::_start_gl(VSync vsync) {
     _owns_video = false;
     return false;
   }
-  SDL_RenderSetLogicalSize(_renderer, w, h);
   _gl_finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   return true;
 }
 
 bool HeadlessDisplay::_start_software() {
-  const int w = static_cast<int>(_logical_size.x), h = static_cast<int>(_logical_size.y);
+  const int w = _window_size.x, h = _window_size.y;
   _surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
   if (!_renderer) {
@@ -92,7 +96,13 @@ bool HeadlessDisplay::screenshot(const std::filesystem::path& png) {
 }
 
 Vec2 HeadlessDisplay::window_to_logical(Vec2 window_point) const {
-  return _surface ? window_point : Display::window_to_logical(window_point);
+  if (!_renderer) return window_point;
+  SDL_Rect viewport{};
+  SDL_RenderGetViewport(_renderer, &viewport);
+  float sx = 1.0f, sy = 1.0f;
+  SDL_RenderGetScale(_renderer, &sx, &sy);
+  if (sx <= 0.0f || sy <= 0.0f) return window_point;
+  return {window_point.x / sx - static_cast<float>(viewport.x), window_point.y / sy - static_cast<float>(viewport.y)};
 }
 
 }  // namespace eng

@@ -17,9 +17,10 @@ enum class HeadlessRenderer { AUTO, GL, SOFTWARE };
 
 class HeadlessDisplay : public Display {
 public:
-  // Nothing (and a log line) when the asked renderer cannot start.
+  // A display of `window` pixels (the logical size follows from it); nothing (and a log line) when
+  // the asked renderer cannot start.
   [[nodiscard]] static std::unique_ptr<HeadlessDisplay> create(HeadlessRenderer mode = HeadlessRenderer::AUTO,
-                                                               Vec2 logical_size = {720.0f, 1280.0f},
+                                                               SDL_Point window = {720, 1280},
                                                                VSync vsync = VSync::OFF);
   struct Token {
   private:
@@ -33,6 +34,7 @@ public:
   // this a frame's drawing would pile up unrendered and the next clear would throw it away.
   void present() override;
   [[nodiscard]] bool screenshot(const std::filesystem::path& png) override;
+  // Window points are pixels here: there is no desktop scale for SDL to apply.
   Vec2 window_to_logical(Vec2 window_point) const override;
 
   bool is_software() const { return _surface != nullptr; }
@@ -41,6 +43,7 @@ private:
   [[nodiscard]] bool _start_gl(VSync vsync);
   [[nodiscard]] bool _start_software();
 
+  SDL_Point _window_size{720, 1280};
   SDL_Window* _window = nullptr;
   SDL_Surface* _surface = nullptr;
   void (*_gl_finish)() = nullptr;

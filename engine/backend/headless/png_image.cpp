@@ -12,30 +12,24 @@ namespace eng {
 
 std::optional<PngImage> PngImage::from_renderer(SDL_Renderer* renderer) {
   if (!renderer) return std::nullopt;
-  int out_w = 0, out_h = 0;
-  if (SDL_GetRendererOutputSize(renderer, &out_w, &out_h) != 0 || out_w <= 0 || out_h <= 0) {
+  PngImage image;
+  if (SDL_GetRendererOutputSize(renderer, &image.width, &image.height) != 0 || image.width <= 0 || image.height <= 0) {
     log_error("[PngImage]", "no output size: ", SDL_GetError());
     return std::nullopt;
   }
-  // With a logical size the readable area is the viewport, scaled to output pixels.
-  SDL_Rect viewport{};
-  SDL_RenderGetViewport(renderer, &viewport);
-  float sx = 1.0f, sy = 1.0f;
-  SDL_RenderGetScale(renderer, &sx, &sy);
-  PngImage image;
-  image.width = std::min(out_w, static_cast<int>(std::lround(viewport.w * sx)));
-  image.height = std::min(out_h, static_cast<int>(std::lround(viewport.h * sy)));
-  if (SDL_GetRenderTarget(renderer) != nullptr || image.width <= 0 || image.height <= 0) {
-    image.width = out_w;
-    image.height = out_h;
-  }
-  // Room for the whole output, so a viewport a pixel off from the estimate still fits.
-  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(out_w) * static_cast<std::size_t>(out_h) * 4);
-  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, buffer.data(), image.width * 4) != 0) {
+  // With a logical size SDL reads only its viewport: the logical size is set aside for the read, so
+  // the picture has the window's pixels, bars and all.
+  int logical_w = 0, logical_h = 0;
+  SDL_RenderGetLogicalSize(renderer, &logical_w, &logical_h);
+  const bool to_target = SDL_GetRenderTarget(renderer) != nullptr;
+  if (logical_w > 0 && !to_target) SDL_RenderSetLogicalSize(renderer, 0, 0);
+  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+  const int read = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, buffer.data(), image.width * 4);
+  if (logical_w > 0 && !to_target) SDL_RenderSetLogicalSize(renderer, logical_w, logical_h);
+  if (read != 0) {
     log_error("[PngImage]", "cannot read the renderer's pixels: ", SDL_GetError());
     return std::nullopt;
   }
-  buffer.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
   for (std::size_t i = 3; i < buffer.size(); i += 4) buffer[i] = 255;  // a screen has no transparency
   image.pixels = std::move(buffer);
   return image;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace eng {
 namespace {
@@ -31,7 +32,33 @@ std::vector<std::string> split_commas(const std::string& s) {
   return out;
 }
 
+std::optional<int> parse_side(const std::string& s) {
+  if (s.empty() || s.size() > 5) return std::nullopt;
+  int v = 0;
+  for (char c : s) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  if (v < WindowSize::LEAST || v > WindowSize::GREATEST) return std::nullopt;
+  return v;
+}
+
 }  // namespace
+
+std::optional<WindowSize> parse_window_size(const std::string& text) {
+  static constexpr std::string_view TIMES = "\xC3\x97";  // the multiplication sign in UTF-8
+  std::size_t at = text.find(TIMES);
+  std::size_t gap = TIMES.size();
+  if (at == std::string::npos) {
+    at = text.find_first_of("xX");
+    gap = 1;
+  }
+  if (at == std::string::npos) return std::nullopt;
+  const auto w = parse_side(text.substr(0, at));
+  const auto h = parse_side(text.substr(at + gap));
+  if (!w || !h) return std::nullopt;
+  return WindowSize{*w, *h};
+}
 
 RunOptionsResult parse_run_options(const std::vector<std::string>& args) {
   RunOptionsResult r;
@@ -79,6 +106,14 @@ RunOptionsResult parse_run_options(const std::vector<std::string>& args) {
       const auto* v = value();
       if (!v) return r;
       r.options.script_path = *v;
+    } else if (a == "--window") {
+      const auto* v = value();
+      if (!v) return r;
+      r.options.window = parse_window_size(*v);
+      if (!r.options.window) {
+        r.error = "--window takes WIDTHxHEIGHT in pixels, each 16 to 8192 (for example 1080x2400)";
+        return r;
+      }
     } else {
       r.error = "unknown option '" + a + "' (try --help)";
       return r;
@@ -95,7 +130,12 @@ const char* run_options_help() {
          "  --run-for SECONDS         quit after this much game time\n"
          "  --screenshot SECONDS:FILE write a PNG screenshot at that game time (repeatable)\n"
          "  --script FILE             play a script of inputs: wait S, tap X Y, swipe X1 Y1 X2 Y2,\n"
-         "                            press NodeName, back, shot FILE.png\n";
+         "                            press NodeName, back, shot FILE.png\n"
+         "  --window WxH              the window's size in pixels, headless too (default: 720x1280 headless,\n"
+         "                            720x1280 fitted to the screen in a window). The logical screen is\n"
+         "                            720 wide; a window taller than 9:16 makes it 720 x 720*H/W (1080x2400\n"
+         "                            gives 720 x 1600), a wider one keeps 720 x 1280 with bars at the sides.\n"
+         "                            Screenshots have the window's pixels; taps and dumps are logical.\n";
 }
 
 }  // namespace eng

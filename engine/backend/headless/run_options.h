@@ -6,6 +6,7 @@
 //   --run-for SECONDS         stop after this much game time (fake clock when headless)
 //   --screenshot SECONDS:FILE write a PNG at that game time (repeatable)
 //   --script FILE             play a script of inputs (see input_script.h)
+//   --window WxH              the window's size in pixels, headless too (the logical screen follows)
 #pragma once
 
 #include <optional>
@@ -19,6 +20,17 @@ struct ScheduledShot {
   std::string path;
 };
 
+struct WindowSize {
+  static constexpr int LEAST = 16;
+  static constexpr int GREATEST = 8192;
+  int width = 0;
+  int height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+
+// "1080x2400" (also with 'X' or a multiplication sign); each side LEAST..GREATEST pixels.
+std::optional<WindowSize> parse_window_size(const std::string& text);
+
 struct RunOptions {
   std::optional<std::string> data_dir;
   std::optional<std::vector<std::string>> features;
@@ -26,6 +38,8 @@ struct RunOptions {
   std::optional<double> run_for;
   std::vector<ScheduledShot> screenshots;
   std::optional<std::string> script_path;
+  // Window pixels; unset: 720 x 1280 headless, the design size fitted to the screen in a window.
+  std::optional<WindowSize> window;
   bool show_help = false;
 };
 

@@ -13,8 +13,8 @@ namespace eng {
 
 namespace {
 
-// The largest window of the logical aspect that fits in nine tenths of the usable screen, never
-// bigger than the logical size itself.
+// The largest window of the design aspect that fits in nine tenths of the usable screen, never
+// bigger than the design size itself.
 SDL_Point fitted_window_size(Vec2 logical) {
   SDL_Rect usable{0, 0, static_cast<int>(logical.x), static_cast<int>(logical.y)};
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return {usable.w, usable.h};
@@ -26,7 +26,6 @@ SDL_Point fitted_window_size(Vec2 logical) {
 
 std::unique_ptr<SdlDisplay> SdlDisplay::create(const DisplayOptions& options) {
   auto display = std::make_unique<SdlDisplay>(Token{});
-  display->_logical_size = options.logical_size;
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       log_error("[SdlDisplay]", "no video: ", SDL_GetError());
@@ -35,7 +34,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::create(const DisplayOptions& options) {
     display->_owns_video = true;
   }
   SDL_Point size{options.window_width, options.window_height};
-  if (size.x <= 0 || size.y <= 0) size = fitted_window_size(options.logical_size);
+  if (size.x <= 0 || size.y <= 0) size = fitted_window_size(DESIGN_SIZE);
   Uint32 window_flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.resizable) window_flags |= SDL_WINDOW_RESIZABLE;
   // The accelerated renderer draws with GL: a window made for GL from the start spares SDL
@@ -60,8 +59,7 @@ std::unique_ptr<SdlDisplay> SdlDisplay::create(const DisplayOptions& options) {
     log_error("[SdlDisplay]", "no renderer: ", SDL_GetError());
     return nullptr;
   }
-  SDL_RenderSetLogicalSize(display->_renderer, static_cast<int>(options.logical_size.x),
-                           static_cast<int>(options.logical_size.y));
+  display->_apply_logical_size();
   return display;
 }
 

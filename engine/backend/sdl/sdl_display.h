@@ -1,5 +1,6 @@
-// The real window: portrait logical 720 x 1280, scaled to fit the window with letterboxing
-// (SDL_RenderSetLogicalSize), resizable, on the accelerated renderer when there is one.
+// The real window: opened at the design size scaled down to fit the screen (or at the asked size),
+// resizable, its logical size following the window (SDL_RenderSetLogicalSize, bars at the sides of a
+// wide window), on the accelerated renderer when there is one.
 #pragma once
 
 #include "engine/draw/display.h"

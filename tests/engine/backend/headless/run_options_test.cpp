@@ -21,12 +21,31 @@ TEST(RunOptions, reads_a_headless_run_with_screenshots) {
 TEST(RunOptions, refuses_what_it_cannot_read) {
   const std::vector<std::vector<std::string>> bad = {
       {"--run-for"}, {"--run-for", "soon"}, {"--run-for", "-1"}, {"--screenshot", "shot.png"},
-      {"--screenshot", "1:"}, {"--fullscreen"},
+      {"--screenshot", "1:"}, {"--fullscreen"}, {"--window"}, {"--window", "1080"}, {"--window", "1080x"},
+      {"--window", "x2400"}, {"--window", "1080x-2400"}, {"--window", "1080x2400x3"}, {"--window", "10x2400"},
+      {"--window", "1080x9000"}, {"--window", "1080 x 2400"},
   };
   for (const auto& args : bad) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
     EXPECT_FALSE(parse_run_options(args).ok());
   }
+}
+
+TEST(RunOptions, reads_the_window_size_in_pixels) {
+  struct Case {
+    const char* text;
+    WindowSize expected;
+  };
+  const Case cases[] = {
+      {"1080x2400", {1080, 2400}}, {"1280X720", {1280, 720}}, {"720\xC3\x97" "1280", {720, 1280}}, {"16x8192", {16, 8192}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto r = parse_run_options({"--headless", "--window", c.text});
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_TRUE(r.options.window.has_value());
+    EXPECT_EQ(*r.options.window, c.expected);
+  }
+  EXPECT_FALSE(parse_run_options({"--headless"}).options.window.has_value());
 }
 
 }  // namespace

@@ -129,5 +129,40 @@ TEST_F(BoardSceneTest, pieces_falling_in_from_above_are_hidden_until_they_reach_
   EXPECT_GT(frames_with_a_piece_above, 0);
 }
 
+TEST_F(BoardSceneTest, the_board_stands_at_half_the_width_and_0_495_of_the_height_of_any_screen) {
+  struct Case {
+    const char* name;
+    Vec2 screen;
+  };
+  const Case cases[] = {{"design screen", {720, 1280}}, {"tall phone", {720, 1600}}, {"very tall", {720, 2000}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    viewport->set_size(c.screen);
+    BoardView& view = *open(BoardScene::DEFAULT_SEED)->board_view();
+    const Vec2 centre = view.get_global_transform().apply({0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(centre.x, c.screen.x * 0.5f);
+    EXPECT_FLOAT_EQ(centre.y, c.screen.y * 0.495f);
+    EXPECT_FLOAT_EQ(view.board().cell_size(), 85.0f);  // (720 - 36) / 8, kept within 64..85
+    // The middle of the board is between its two middle rows.
+    const Vec2 a = on_screen(view, Cell{3, 3}), b = on_screen(view, Cell{4, 4});
+    EXPECT_NEAR((a.y + b.y) / 2.0f, c.screen.y * 0.495f, 0.01f);
+    EXPECT_NEAR((a.x + b.x) / 2.0f, c.screen.x * 0.5f, 0.01f);
+    view.get_parent()->get_parent()->queue_free();
+    tree.frame(1.0 / 60.0);
+  }
+}
+
+TEST_F(BoardSceneTest, the_board_follows_a_resized_screen) {
+  BoardView& view = *open(BoardScene::DEFAULT_SEED)->board_view();
+  viewport->set_size({720.0f, 1600.0f});
+  viewport->layout();
+  EXPECT_NEAR(on_screen(view, Cell{3, 3}).y + view.board().cell_size() / 2.0f, 1600.0f * 0.495f, 0.01f);
+  // The clip above the board moved with it: the top row is still inside.
+  const auto* clip = dynamic_cast<const eng::Control*>(view.get_parent());
+  ASSERT_NE(clip, nullptr);
+  EXPECT_LT(clip->get_global_rect().position.y, on_screen(view, Cell{0, 0}).y - view.board().cell_size() / 2.0f);
+  EXPECT_GT(clip->get_global_rect().position.y, 1600.0f * 0.495f - 5.0f * view.board().cell_size());
+}
+
 }  // namespace
 }  // namespace vx
