@@ -14,6 +14,7 @@
 #pragma once
 
 #include "game/core/balance.h"
+#include "game/core/portal_pair.h"
 #include "game/board/fixed_list.h"
 #include "game/board/piece.h"
 
@@ -32,8 +33,6 @@ struct Cell {
   constexpr Cell(int x_, int y_) : x(static_cast<std::int16_t>(x_)), y(static_cast<std::int16_t>(y_)) {}
   constexpr bool operator==(const Cell&) const = default;
 };
-
-using PortalPair = std::pair<int, int>;
 
 class Board {
 public:

@@ -30,7 +30,7 @@ nlohmann::json StageRecord::to_json() const {
   nlohmann::json goals = nlohmann::json::array();
   for (const GemGoal& goal : gem_goals) goals.push_back(nlohmann::json::array({goal.color, goal.count}));
   nlohmann::json portals = nlohmann::json::array();
-  for (const PortalPair& pair : portal_pairs) portals.push_back(nlohmann::json::array({pair.x, pair.y}));
+  for (const PortalPair& pair : portal_pairs) portals.push_back(nlohmann::json::array({pair.a, pair.b}));
   return nlohmann::json{
       {"stage", stage},
       {"kind", stage_kind_name(kind)},

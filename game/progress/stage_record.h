@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "game/core/portal_pair.h"
 #include "game/progress/catalog_color.h"
 
 namespace vx {
@@ -40,14 +41,6 @@ struct GemGoal {
   std::int64_t count = 0;
 
   bool operator==(const GemGoal&) const = default;
-};
-
-// A portal joining the board's upper and lower half, as the pair (x, y) of the stage table.
-struct PortalPair {
-  int x = 0;
-  int y = 0;
-
-  bool operator==(const PortalPair&) const = default;
 };
 
 // A new value for every call; the caller may change its copy freely. Counts that grow with the stage
