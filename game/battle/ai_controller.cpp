@@ -126,6 +126,11 @@ void AIController::setup(const BoardManager* board_manager, Difficulty difficult
 
 void AIController::set_generator(BoardRng* rng) { _rng = rng; }
 
+void AIController::set_generator(eng::Pcg32* rng) {
+  _pcg_ref.pcg = rng;
+  _rng = rng ? &_pcg_ref : nullptr;
+}
+
 void AIController::reseed(std::uint64_t seed) { _own_rng = Pcg32BoardRng(seed); }
 
 std::optional<AIMove> AIController::choose_move() {

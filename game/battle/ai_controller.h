@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/core/node.h"
+#include "engine/core/random.h"
 #include "game/board/board.h"
 #include "game/board/board_rng.h"
 #include "game/board/fixed_list.h"
@@ -89,6 +90,8 @@ public:
   // The generator every draw goes through (it must outlive the controller or be unset); null: the
   // controller's own, which reseed() seeds.
   void set_generator(BoardRng* rng);
+  // The same for a plain PCG32, such as the battle's own generator; its state advances with each draw.
+  void set_generator(eng::Pcg32* rng);
   void reseed(std::uint64_t seed);
 
   // --- moves --------------------------------------------------------------------------------------
@@ -120,7 +123,15 @@ public:
 private:
   BoardRng& _generator() { return _rng ? *_rng : _own_rng; }
 
+  // Draws from a PCG32 that someone else owns.
+  class Pcg32Ref final : public BoardRng {
+  public:
+    std::uint32_t next() override { return pcg->next(); }
+    eng::Pcg32* pcg = nullptr;
+  };
+
   BoardRng* _rng = nullptr;
+  Pcg32Ref _pcg_ref;
   Pcg32BoardRng _own_rng{1};
 };
 

@@ -305,6 +305,25 @@ TEST(AIController, the_same_generator_seed_gives_the_same_moves) {
   };
   EXPECT_EQ(play(8), play(8));
   EXPECT_NE(play(8), play(9));
+
+  // The battle's own PCG32 serves as well, and advances by exactly the draws taken.
+  eng::Pcg32 battle_rng(8);
+  AIController ai;
+  ai.setup(&bm, Difficulty::EASY);
+  ai.set_generator(&battle_rng);
+  Pcg32BoardRng same(8);
+  ScriptedRng zero;
+  const auto n = static_cast<int>(AIController::all_legal_moves(bm.board(), zero).size());
+  const auto expected = AIController::decide(bm.board(), Difficulty::EASY, 0, 1, same);
+  const auto got = ai.decide();
+  ASSERT_TRUE(got && expected);
+  EXPECT_EQ(got->move, expected->move);
+  eng::Pcg32 counted(8);
+  for (int i = 0; i < n + 1 + (got->rank > 0 ? 1 : 0); ++i) counted.next();
+  EXPECT_EQ(battle_rng, counted);
+  ai.set_generator(static_cast<eng::Pcg32*>(nullptr));
+  ai.reseed(8);
+  EXPECT_EQ(ai.choose_move(), play(8).front()) << "back on its own generator";
 }
 
 }  // namespace
