@@ -1,8 +1,6 @@
 // In-memory board services.
 #include "game/board/memory_board_services.h"
 
-#include "engine/io/json.h"
-#include "game/board/quest_counters.h"
 
 namespace vx {
 
@@ -13,10 +11,10 @@ void MemoryBoardServices::record_quest_stat(std::string_view key, int amount) {
   quests_changed.emit();
 }
 
-std::string MemoryBoardServices::equipped_effect_id() const { return QuestCounters::equipped_effect_id(_equipped_effect); }
+std::string MemoryBoardServices::equipped_effect_id() const { return QuestCounters::equipped_effect_id(_effect_record); }
 
 std::int64_t MemoryBoardServices::quest_stat(std::string_view key) const {
-  return eng::json_int64(_quests_progress, key, 0);
+  return QuestCounters::stat(_quests_progress, key);
 }
 
 }  // namespace vx

@@ -4,6 +4,7 @@
 
 #include "engine/core/signal.h"
 #include "game/board/board_services.h"
+#include "game/core/quest_counters.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +23,7 @@ public:
   std::string equipped_effect_id() const override;
 
   void set_low_graphics(bool on) { _low_graphics = on; }
-  void set_equipped_effect(std::string id) { _equipped_effect = std::move(id); }
+  void set_equipped_effect(std::string id) { _effect_record[QuestCounters::EQUIPPED_EFFECT_KEY] = std::move(id); }
 
   const std::vector<std::string>& sounds() const { return _sounds; }
   const nlohmann::json& quests_progress() const { return _quests_progress; }
@@ -34,7 +35,7 @@ public:
 private:
   std::vector<std::string> _sounds;
   nlohmann::json _quests_progress = nlohmann::json::object();
-  nlohmann::json _equipped_effect;  // absent until one is set
+  nlohmann::json _effect_record = nlohmann::json::object();  // no "equipped_effect" until one is set
   bool _low_graphics = false;
 };
 

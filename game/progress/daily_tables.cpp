@@ -1,7 +1,7 @@
 // The daily reward and quest tables, and reading booster lists.
 #include "game/progress/daily_tables.h"
 
-#include "game/progress/save_numbers.h"
+#include "game/core/save_numbers.h"
 
 #include <cerrno>
 #include <cstdlib>

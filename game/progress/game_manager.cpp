@@ -3,8 +3,9 @@
 #include "game/progress/game_manager.h"
 
 #include "engine/io/json.h"
+#include "game/core/quest_counters.h"
+#include "game/core/save_numbers.h"
 #include "game/progress/hero_database.h"
-#include "game/progress/save_numbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -330,7 +331,7 @@ std::string GameManager::equipped_avatar_id() const {
 }
 
 std::string GameManager::equipped_effect_id() const {
-  return eng::json_string(_record(), "equipped_effect", "fx_classic");
+  return QuestCounters::equipped_effect_id(_record());
 }
 
 void GameManager::equip_avatar(std::string_view item_id) {
@@ -451,15 +452,14 @@ ProductReward GameManager::_apply_product_reward(std::string_view kind, const js
 // --- Quest counters ---
 
 void GameManager::record_quest_stat(std::string_view stat, std::int64_t amount) {
-  if (amount <= 0) return;
-  json counters = _map("quests_progress");
-  counters[std::string(stat)] = add_save_numbers(std::max<std::int64_t>(0, save_number(counters, stat, 0)), amount);
-  _store("quests_progress", std::move(counters));
+  auto counters = QuestCounters::add_stat(_map(QuestCounters::QUESTS_PROGRESS_KEY), stat, amount);
+  if (!counters) return;
+  _store(QuestCounters::QUESTS_PROGRESS_KEY, std::move(*counters));
   quests_changed.emit();
 }
 
 std::int64_t GameManager::quest_stat(std::string_view stat) const {
-  return std::max<std::int64_t>(0, save_number(_map("quests_progress"), stat, 0));
+  return QuestCounters::stat(_map(QuestCounters::QUESTS_PROGRESS_KEY), stat);
 }
 
 }  // namespace vx

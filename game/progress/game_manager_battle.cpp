@@ -6,7 +6,7 @@
 #include "engine/io/json.h"
 #include "game/progress/campaign_catalog.h"
 #include "game/progress/hero_database.h"
-#include "game/progress/save_numbers.h"
+#include "game/core/save_numbers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "game/progress/game_manager.h"
 
 #include "engine/io/json.h"
-#include "game/progress/save_numbers.h"
+#include "game/core/save_numbers.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "game/progress/hero_database.h"
-#include "game/progress/save_numbers.h"
+#include "game/core/save_numbers.h"
 
 #include <algorithm>
 #include <cinttypes>

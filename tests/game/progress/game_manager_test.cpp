@@ -10,7 +10,7 @@
 #include "game/progress/cosmetics_catalog.h"
 #include "game/progress/daily_tables.h"
 #include "game/progress/hero_database.h"
-#include "game/progress/save_numbers.h"
+#include "game/core/save_numbers.h"
 #include "tests/game/progress/economy_fixture.h"
 
 namespace vxtest {

@@ -1,5 +1,5 @@
 // Saturating reads and sums of the save record's numbers.
-#include "game/progress/save_numbers.h"
+#include "game/core/save_numbers.h"
 
 #include "engine/io/json.h"
 
