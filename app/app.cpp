@@ -83,6 +83,9 @@ bool App::start() {
 
   _viewport = _tree.get_root().create_child<eng::Viewport>(_display->logical_size());
   _viewport->set_fonts(_fonts.get());
+  // Typed text reaches a text field only while one has the focus; SDL starts with text input on.
+  eng::SdlEventPump::set_text_input(false);
+  _viewport->text_input_changed.connect(*_viewport, [](bool on) { eng::SdlEventPump::set_text_input(on); });
 
   eng::FeatureTags features = eng::FeatureTags::compiled();
   if (_options.features) {

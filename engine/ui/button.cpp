@@ -75,14 +75,19 @@ bool Button::gui_input(const InputEvent& event, Vec2 local) {
 void Button::draw(Canvas& canvas) {
   const ButtonState state = get_draw_state();
   const Rect2 box{{0, 0}, get_size()};
-  canvas.draw_style_box(box, _styles[static_cast<int>(state)]);
+  const int i = static_cast<int>(state);
+  if (_cache == ArtCache::ON) _art[i].draw(canvas, box, _styles[i]);
+  else canvas.draw_style_box(box, _styles[i]);
   if (_text.empty()) return;
   TextStyle style = _text_style;
-  style.color = _text_colors[static_cast<int>(state)];
+  style.color = _text_colors[i];
+  if (_clip_text) canvas.push_clip_rect({{4, 0}, {box.size.x - 8, box.size.y}});
   canvas.draw_text_box(_text, box, style, HAlign::CENTER, VAlign::CENTER, TextWrap::NONE);
+  if (_clip_text) canvas.pop_clip_rect();
 }
 
 Vec2 Button::_content_minimum_size() const {
+  if (_clip_text) return {};  // the text is cut to the size the button is given
   Vec2 text;
   if (!_text.empty()) {
     if (FontChain* fonts = get_fonts()) text = fonts->measure(_text, _text_style);

@@ -6,6 +6,7 @@
 #include "engine/draw/style_box.h"
 #include "engine/text/text_style.h"
 #include "engine/ui/control.h"
+#include "engine/ui/style_box_art.h"
 
 #include <array>
 #include <string>
@@ -30,8 +31,14 @@ public:
   void set_disabled(bool disabled);
   // Inner space between the border and the text, for the minimum size.
   void set_padding(Vec2 padding) { _padding = padding; }
+  // Paint each state's box once into a cached texture instead of tessellating it every frame.
+  void set_art_cache(ArtCache cache) { _cache = cache; }
+  // Cut the text to the button's inner width instead of letting it run over the edges.
+  void set_clip_text(bool clip) { _clip_text = clip; }
 
   const std::string& get_text() const { return _text; }
+  const TextStyle& get_text_style() const { return _text_style; }
+  Color get_text_color(ButtonState state) const { return _text_colors[static_cast<int>(state)]; }
   bool is_disabled() const { return _disabled; }
   // Held down with the pointer still over it.
   bool is_pressed_down() const { return _down && _inside; }
@@ -53,6 +60,9 @@ private:
   std::array<StyleBox, 4> _styles;
   std::array<Color, 4> _text_colors;
   Vec2 _padding{16, 10};
+  ArtCache _cache = ArtCache::OFF;
+  std::array<StyleBoxArt, 4> _art;
+  bool _clip_text = false;
   bool _disabled = false;
   bool _down = false;
   bool _inside = false;

@@ -96,6 +96,8 @@ public:
   // --- input ----------------------------------------------------------------------------------
   // A pointer event in local coordinates, or a key event while focused. Answer true to accept it.
   virtual bool gui_input(const InputEvent& event, Vec2 local_position);
+  // True for controls that take typed text while focused (the viewport then asks for text input).
+  [[nodiscard]] virtual bool accepts_text_input() const { return false; }
 
 protected:
   // What the content needs at least (text, children); the default is nothing.

@@ -7,7 +7,10 @@
 
 namespace eng {
 
-void Panel::draw(Canvas& canvas) { canvas.draw_style_box({{0, 0}, get_size()}, _style); }
+void Panel::draw(Canvas& canvas) {
+  if (_cache == ArtCache::ON) _art.draw(canvas, {{0, 0}, get_size()}, _style);
+  else canvas.draw_style_box({{0, 0}, get_size()}, _style);
+}
 
 void PanelContainer::layout_children() {
   const Rect2 inner{{_margins.left, _margins.top},

@@ -4,6 +4,7 @@
 
 #include "engine/draw/style_box.h"
 #include "engine/ui/control.h"
+#include "engine/ui/style_box_art.h"
 
 namespace eng {
 
@@ -12,13 +13,18 @@ public:
   explicit Panel(StyleBox style = {}, std::string name = {}) : Control(std::move(name)), _style(style) {}
 
   void set_style(const StyleBox& style) { _style = style; }
+  // Paint the box once into a cached texture instead of tessellating it every frame.
+  void set_art_cache(ArtCache cache) { _cache = cache; }
   const StyleBox& get_style() const { return _style; }
+  ArtCache get_art_cache() const { return _cache; }
 
 protected:
   void draw(Canvas& canvas) override;
 
 private:
   StyleBox _style;
+  ArtCache _cache = ArtCache::OFF;
+  StyleBoxArt _art;
 };
 
 struct Margins {

@@ -49,7 +49,10 @@ void Viewport::set_size(Vec2 size) {
 
 // --- layout ---------------------------------------------------------------------------------------
 
-void Viewport::layout() { Control::layout_subtree(*this, _size); }
+void Viewport::layout() {
+  Control::layout_subtree(*this, _size);
+  _sync_text_input();
+}
 
 // --- drawing --------------------------------------------------------------------------------------
 
@@ -187,10 +190,22 @@ bool Viewport::push_input(const InputEvent& event) {
   return false;
 }
 
-void Viewport::grab_focus(Control* control) { _focus = ObjectRef<Control>(control); }
+void Viewport::grab_focus(Control* control) {
+  _focus = ObjectRef<Control>(control);
+  _sync_text_input();
+}
 
 void Viewport::release_focus(Control* control) {
   if (_focus.get() == control) _focus = {};
+  _sync_text_input();
+}
+
+void Viewport::_sync_text_input() {
+  const Control* focus = _focus.get();
+  const bool on = focus != nullptr && focus->accepts_text_input();
+  if (on == _text_input_on) return;
+  _text_input_on = on;
+  text_input_changed.emit(on);
 }
 
 }  // namespace eng

@@ -35,6 +35,9 @@ public:
   // The logical screen size changed (a resized window); controls follow by their anchors at the
   // next layout, nodes placed by hand listen here.
   Signal<Vec2> size_changed;
+  // True when a control that takes typed text got the focus, false when none has it any more: the
+  // platform layer starts and stops its text input (on-screen keyboard, IME) on it.
+  Signal<bool> text_input_changed;
 
   explicit Viewport(Vec2 size = DESIGN_SIZE, std::string name = "Viewport");
 
@@ -61,6 +64,7 @@ public:
   Control* get_focused() const { return _focus.get(); }
   Control* get_pointer_owner() const { return _pointer_owner.get(); }
   Control* get_hovered() const { return _hovered.get(); }
+  bool is_text_input_on() const { return _text_input_on; }
 
 private:
   struct LayerPass {
@@ -74,6 +78,8 @@ private:
   void _layout_node(Node& node);
   Control* _find_in(Node& node, Vec2 screen_point);
   bool _deliver_pointer(Control* target, const InputEvent& event, const PointerEvent& pointer);
+  // Announces a change of whether the focused control takes text (also when it was freed).
+  void _sync_text_input();
 
   Vec2 _size;
   FontChain* _fonts = nullptr;
@@ -81,6 +87,7 @@ private:
   ObjectRef<Control> _pointer_owner;
   ObjectRef<Control> _hovered;
   bool _handled = false;
+  bool _text_input_on = false;
   std::vector<LayerPass> _passes;
   std::vector<Node*> _order_scratch;
 };

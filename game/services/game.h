@@ -19,6 +19,7 @@
 #include "game/core/page_globals.h"
 #include "game/core/save_manager.h"
 #include "game/core/server_config.h"
+#include "game/menus/kit/screen_context.h"
 #include "game/platform/device_services.h"
 #include "game/platform/page_bridge.h"
 #include "game/platform/platform.h"
@@ -69,6 +70,10 @@ public:
   // The online services as the other services see them; null objects ("nothing open") until they exist.
   OnlinePvPApi& online() { return *_online; }
   InviteNotifierApi& invites() { return *_invites; }
+  // The game's shared random draws (the economy's rolls and the lucky wheel), apart from every board's.
+  RandomDraw& economy_draw() { return _economy_draw; }
+  // What the screens of the menus reach.
+  ScreenContext& screen_context() { return *_screen_context; }
 
 private:
   void _register_scenes();
@@ -92,6 +97,7 @@ private:
   std::unique_ptr<TextLookupOf<I18n>> _text_lookup;
   std::unique_ptr<GameManager> _progress;
   std::unique_ptr<GameBoardServices> _board_services;
+  std::unique_ptr<ScreenContext> _screen_context;
   // Last, so that it goes first: its scenes call into the services above.
   std::unique_ptr<SceneManager> _scenes;
 };

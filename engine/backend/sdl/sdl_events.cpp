@@ -38,6 +38,11 @@ Vec2 finger_point(const SDL_TouchFingerEvent& f, const Display& display) {
 
 void SdlEventPump::keep_back_key() { SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1"); }
 
+void SdlEventPump::set_text_input(bool on) {
+  if (on) SDL_StartTextInput();
+  else SDL_StopTextInput();
+}
+
 std::optional<InputEvent> SdlEventPump::translate(const SDL_Event& e, const Display& display) {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:

@@ -19,6 +19,9 @@ public:
 
   // Keeps the device back key for the game instead of letting it quit the program.
   static void keep_back_key();
+  // Starts or stops SDL's text input (the on-screen keyboard, the IME): on while a text field has
+  // the focus, so that typed text arrives as text events.
+  static void set_text_input(bool on);
 
   // Reads every waiting event; answers true when the window was asked to close.
   [[nodiscard]] bool poll(const Display& display, const Sink& sink);

@@ -1,0 +1,47 @@
+// TopBar: the bar across the top of the screens that the main menu leads to: the back button at its
+// left, the screen's title in its middle and the screen's counters at its right end.
+//
+//   ┌──────────────────────────────────────────────────────────────┐
+//   │ [< BACK]              SCREEN TITLE              💰 120  💎 4 │
+//   └──────────────────────────────────────────────────────────────┘
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/ui/box_container.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel.h"
+#include "game/menus/kit/screen_kit.h"
+
+#include <string_view>
+
+namespace vx {
+
+class TopBar {
+public:
+  static constexpr float MARGIN = 12.0f;
+  static constexpr float HEIGHT = 80.0f;
+  static constexpr eng::Vec2 BACK_SIZE{140.0f, 56.0f};
+  static constexpr float BACK_TEXT = 22.0f;
+  static constexpr float TITLE_TEXT = 28.0f;
+  static constexpr float COUNTER_TEXT = 20.0f;
+
+  // Builds the bar on `parent` for a viewport of width vp.x; the back button is named "BackButton".
+  TopBar(const ScreenKit& kit, eng::Node& parent, eng::Vec2 vp, std::string_view title, std::string_view back_text);
+
+  // A counter label at the right end, left of the ones added before it; its text is the caller's.
+  eng::Label* add_counter(std::string_view text, eng::Color color);
+
+  eng::Panel& bar() const { return *_bar; }
+  eng::Button& back_button() const { return *_back; }
+  eng::Label& title() const { return *_title; }
+
+private:
+  const ScreenKit& _kit;
+  eng::Panel* _bar = nullptr;
+  eng::Button* _back = nullptr;
+  eng::Label* _title = nullptr;
+  eng::HBoxContainer* _counters = nullptr;
+};
+
+}  // namespace vx
