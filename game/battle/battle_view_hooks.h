@@ -146,6 +146,12 @@ class BattleScreenHooks {
   virtual void play_ability_fx(BattleColor tint) { (void)tint; }
   // The knock-out show, only when both figures stand; the battle waits for it.
   virtual eng::Task<> play_finisher(bool won, HeroFigure& player_figure, HeroFigure& enemy_figure);
+  // The board view's arrow over the computer's swap (the battle waits the duration itself) and the
+  // move hint of the tutorial.
+  virtual void show_ai_swipe_hint(int x, int y, int dx, int dy, double duration) {
+    (void)x, (void)y, (void)dx, (void)dy, (void)duration;
+  }
+  virtual void show_move_hint() {}
   // The result card with the record that was already granted.
   virtual void show_result(bool won, const BattleResult& result) { (void)won, (void)result; }
 };
