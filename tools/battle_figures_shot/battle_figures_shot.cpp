@@ -78,7 +78,10 @@ struct Sheet {
   eng::Pcg32 looks{17};
 
   Sheet(eng::Vec2 size, eng::FontChain& fonts) {
-    display = eng::HeadlessDisplay::create(eng::HeadlessRenderer::AUTO, size);
+    const SDL_Point window{static_cast<int>(size.x), static_cast<int>(size.y)};
+    display = eng::HeadlessDisplay::create(eng::HeadlessRenderer::AUTO, window);
+    // A sheet is drawn pixel for pixel, not fitted into the game's portrait screen.
+    if (display) SDL_RenderSetLogicalSize(display->renderer(), window.x, window.y);
     canvas.set_texture_cache(&cache);
     canvas.set_fonts(&fonts);
     if (display) clear(*display);
