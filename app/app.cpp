@@ -3,6 +3,7 @@
 
 #include "engine/backend/headless/headless_display.h"
 #include "engine/backend/headless/recording_audio_device.h"
+#include "engine/backend/headless/screen_dump.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
 #include "engine/backend/sdl/sdl_display.h"
 #include "engine/core/log.h"
@@ -13,12 +14,14 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace vx {
 
 App::App(eng::RunOptions options) : _options(std::move(options)) {
-  std::sort(_options.screenshots.begin(), _options.screenshots.end(),
-            [](const eng::ScheduledShot& a, const eng::ScheduledShot& b) { return a.at_seconds < b.at_seconds; });
+  const auto by_time = [](const eng::ScheduledShot& a, const eng::ScheduledShot& b) { return a.at_seconds < b.at_seconds; };
+  std::stable_sort(_options.screenshots.begin(), _options.screenshots.end(), by_time);
+  std::stable_sort(_options.dumps.begin(), _options.dumps.end(), by_time);
 }
 
 App::~App() {
@@ -31,15 +34,18 @@ bool App::start() {
     const auto source = eng::read_file(*_options.script_path);
     if (!source) {
       eng::log_error("[App]", "cannot read the script ", *_options.script_path);
+      _exit_code = 2;
       return false;
     }
     auto parsed = eng::parse_input_script(*source);
     if (!parsed.ok()) {
-      eng::log_error("[App]", *_options.script_path, ": ", parsed.error);
+      eng::log_error("[App]", "script ", *_options.script_path, ", ", parsed.error);
+      _exit_code = 2;
       return false;
     }
     _script = std::move(parsed.commands);
   }
+  _exit_code = 1;  // until everything is built
 
   eng::SdlEventPump::keep_back_key();
   if (_options.headless) {
@@ -96,6 +102,7 @@ bool App::start() {
   _game = std::make_unique<Game>(GameEngine{_tree, *_viewport, _mixer, *_assets, data->path(), features, _system_clock, _looks});
   _game->start();
   _last_tick = _system_clock.monotonic_seconds();
+  _exit_code = 0;
   return true;
 }
 
@@ -123,7 +130,7 @@ bool App::frame() {
   _canvas.begin_frame(r);
   _viewport->draw(_canvas);
   _canvas.end_frame();
-  _take_due_screenshots();
+  _write_due_files();
   _display->present();
 
   if (_tree.is_quit_requested()) _quit = true;
@@ -138,13 +145,66 @@ void App::_tap(eng::Vec2 at) {
   _send(eng::PointerEvent{eng::PointerPhase::RELEASE, at, true});
 }
 
+void App::_fail_script(const eng::ScriptCommand& c, const std::string& what) {
+  eng::log_error("[App]", "script line ", c.line, ": ", what);
+  _exit_code = 1;
+  _quit = true;
+}
+
+bool App::_still_waiting_for() {
+  if (!_waiting_for) return false;
+  for (const auto& v : _viewport->visible_items())
+    if (v.item->get_name() == _waiting_for->text) {
+      _waiting_for.reset();
+      return false;
+    }
+  if (_clock.now() + 1e-9 < _waiting_until) return true;
+  char limit[32];
+  std::snprintf(limit, sizeof limit, "%g", _waiting_for->seconds);
+  _fail_script(*_waiting_for, "no visible node named " + _waiting_for->text + " came within " + limit + " s");
+  _waiting_for.reset();
+  return true;
+}
+
+void App::_press(const eng::ScriptCommand& c) {
+  // The topmost of that name: the last one drawn.
+  eng::Control* target = nullptr;
+  bool disabled_only = false;
+  for (const auto& v : _viewport->visible_items()) {
+    auto* control = dynamic_cast<eng::Control*>(v.item);
+    if (!control || control->get_name() != c.text) continue;
+    if (control->is_disabled()) {
+      disabled_only = target == nullptr;
+      continue;
+    }
+    target = control;
+    disabled_only = false;
+  }
+  if (!target) {
+    _fail_script(c, disabled_only ? "the control named " + c.text + " is disabled"
+                                  : "no visible control named " + c.text);
+    return;
+  }
+  const eng::Vec2 centre = target->get_global_transform().apply(target->get_size() * 0.5f);
+  // Something drawn over it (the scene curtain during a change, a modal) takes the tap instead, as
+  // it would take a player's; the log says so, since the script then goes on without its press.
+  eng::Control* hit = _viewport->find_control_at(centre);
+  bool reaches = false;
+  for (eng::Node* n = hit; n && !reaches; n = n->get_parent()) reaches = n == target;
+  if (!reaches)
+    eng::log_warning("[App]", "script line ", c.line, ": the press on ", c.text, " lands on ",
+                     hit ? hit->get_path() : std::string("nothing that takes it"), ", which lies over it");
+  _tap(centre);
+}
+
 void App::_feed_script() {
   if (!_queued.empty()) {
     _send(_queued.front());
     _queued.pop_front();
     return;
   }
-  while (_next_command < _script.size() && _clock.now() + 1e-9 >= _wait_until && _queued.empty()) {
+  while (!_quit && _next_command < _script.size() && _clock.now() + 1e-9 >= _wait_until && _queued.empty() &&
+         !_still_waiting_for()) {
     const eng::ScriptCommand& c = _script[_next_command++];
     using Kind = eng::ScriptCommand::Kind;
     switch (c.kind) {
@@ -157,49 +217,54 @@ void App::_feed_script() {
               eng::PointerPhase::MOTION, eng::Vec2::lerp(c.from, c.to, static_cast<float>(i) / SWIPE_STEPS), true});
         _queued.push_back(eng::PointerEvent{eng::PointerPhase::RELEASE, c.to, true});
         break;
-      case Kind::PRESS: {
-        _viewport->layout();
-        auto* control = dynamic_cast<eng::Control*>(_viewport->find_node(c.text));
-        if (!control || !control->is_visible_in_tree()) {
-          eng::log_error("[App]", "script line ", c.line, ": no visible control named ", c.text);
-          _exit_code = 1;
-          break;
-        }
-        _tap(control->get_global_rect().center());
+      case Kind::PRESS: _press(c); break;
+      case Kind::WAIT_FOR:
+        _waiting_for = c;
+        _waiting_until = _clock.now() + c.seconds;
         break;
-      }
       case Kind::BACK:
         _send(eng::KeyEvent{eng::Key::ESCAPE, true, false});
         _send(eng::KeyEvent{eng::Key::ESCAPE, false, false});
         break;
       case Kind::SHOT: _shots_now.push_back(c.text); break;
+      case Kind::DUMP: _dumps_now.push_back(c.text); break;
     }
   }
+  if (!_quit && _next_command >= _script.size()) _still_waiting_for();  // a wait_for on the last line
 }
 
-void App::_take_due_screenshots() {
+void App::_write_due_files() {
   auto shoot = [this](const std::string& path) {
     if (!_display->screenshot(path)) {
       eng::log_error("[App]", "cannot write the screenshot ", path);
       _exit_code = 1;
     }
   };
+  auto dump = [this](const std::string& path) {
+    if (!eng::write_screen_dump(*_viewport, path)) _exit_code = 1;
+  };
   for (const auto& path : _shots_now) shoot(path);
   _shots_now.clear();
-  while (_next_shot < _options.screenshots.size() &&
-         _clock.now() + 1e-9 >= _options.screenshots[_next_shot].at_seconds)
+  for (const auto& path : _dumps_now) dump(path);
+  _dumps_now.clear();
+  const double t = _clock.now() + 1e-9;
+  while (_next_shot < _options.screenshots.size() && t >= _options.screenshots[_next_shot].at_seconds)
     shoot(_options.screenshots[_next_shot++].path);
+  while (_next_dump < _options.dumps.size() && t >= _options.dumps[_next_dump].at_seconds)
+    dump(_options.dumps[_next_dump++].path);
 }
 
 bool App::_run_is_over() const {
   const double t = _clock.now() + 1e-9;
   if (_options.run_for) return t >= *_options.run_for;
   if (!_options.headless) return false;
+  const bool files_written = _next_shot >= _options.screenshots.size() && _next_dump >= _options.dumps.size();
   if (!_script.empty())
-    return _next_command >= _script.size() && _queued.empty() && t >= _wait_until &&
-           _next_shot >= _options.screenshots.size();
-  const double last_shot = _options.screenshots.empty() ? 0.0 : _options.screenshots.back().at_seconds;
-  return t >= std::max(DEFAULT_HEADLESS_SECONDS, last_shot);
+    return _next_command >= _script.size() && _queued.empty() && t >= _wait_until && !_waiting_for && files_written;
+  double last_file = 0.0;
+  if (!_options.screenshots.empty()) last_file = _options.screenshots.back().at_seconds;
+  if (!_options.dumps.empty()) last_file = std::max(last_file, _options.dumps.back().at_seconds);
+  return t >= std::max(DEFAULT_HEADLESS_SECONDS, last_file);
 }
 
 }  // namespace vx

@@ -46,11 +46,12 @@ public:
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
-  // Builds everything and shows the first scene; false (with a log line) when it cannot.
+  // Builds everything and shows the first scene; false (with a log line) when it cannot, exit_code()
+  // then says why: 2 for a script that cannot be read or has a bad line (before anything starts), 1 else.
   [[nodiscard]] bool start();
   // One whole frame; false once the run is over.
   bool frame();
-  // 0 for a clean run; 1 when a script or a screenshot failed.
+  // 0 for a clean run; 1 when a script step, a screenshot or a dump failed (a failed step ends the run).
   int exit_code() const { return _exit_code; }
 
   double game_time() const { return _clock.now(); }
@@ -61,8 +62,12 @@ private:
   void _feed_script();
   void _send(const eng::InputEvent& event);
   void _tap(eng::Vec2 at);
+  void _press(const eng::ScriptCommand& c);
+  // True while a wait_for still waits; ends the run at its time-out.
+  bool _still_waiting_for();
+  void _fail_script(const eng::ScriptCommand& c, const std::string& what);
   bool _run_is_over() const;
-  void _take_due_screenshots();
+  void _write_due_files();
 
   eng::RunOptions _options;
   std::unique_ptr<eng::Display> _display;
@@ -84,8 +89,12 @@ private:
   std::size_t _next_command = 0;
   double _wait_until = 0.0;
   std::deque<eng::InputEvent> _queued;  // one per frame: the steps of a swipe
+  std::optional<eng::ScriptCommand> _waiting_for;
+  double _waiting_until = 0.0;
   std::vector<std::string> _shots_now;
+  std::vector<std::string> _dumps_now;
   std::size_t _next_shot = 0;
+  std::size_t _next_dump = 0;
   double _last_tick = 0.0;
   bool _quit = false;
   int _exit_code = 0;

@@ -26,13 +26,13 @@ int main(int argc, char** argv) {
   // The browser keeps calling frames after main() is gone, so the App lives on the heap for good.
   static std::unique_ptr<vx::App> app;
   app = std::make_unique<vx::App>(parsed.options);
-  if (!app->start()) return 1;
+  if (!app->start()) return app->exit_code();
   vx::web::run_test_hooks(app->game().save(), app->game().platform());
   vx::web::run_frames([](void*) { app->frame(); }, nullptr);
   return 0;
 #else
   vx::App app(parsed.options);
-  if (!app.start()) return 1;
+  if (!app.start()) return app.exit_code();
   while (app.frame()) {
   }
   return app.exit_code();

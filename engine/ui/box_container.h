@@ -12,6 +12,7 @@ enum class BoxAlign { BEGIN, CENTER, END };
 
 class BoxContainer : public Control {
 public:
+  std::string_view get_type_name() const override { return "BoxContainer"; }
   explicit BoxContainer(BoxAxis axis, std::string name = {});
 
   void set_separation(float s) { _separation = s; }
@@ -34,11 +35,13 @@ private:
 
 class VBoxContainer : public BoxContainer {
 public:
+  std::string_view get_type_name() const override { return "VBoxContainer"; }
   explicit VBoxContainer(std::string name = {}) : BoxContainer(BoxAxis::VERTICAL, std::move(name)) {}
 };
 
 class HBoxContainer : public BoxContainer {
 public:
+  std::string_view get_type_name() const override { return "HBoxContainer"; }
   explicit HBoxContainer(std::string name = {}) : BoxContainer(BoxAxis::HORIZONTAL, std::move(name)) {}
 };
 

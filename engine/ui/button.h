@@ -39,9 +39,12 @@ public:
   const std::string& get_text() const { return _text; }
   const TextStyle& get_text_style() const { return _text_style; }
   Color get_text_color(ButtonState state) const { return _text_colors[static_cast<int>(state)]; }
-  bool is_disabled() const { return _disabled; }
   // Held down with the pointer still over it.
   bool is_pressed_down() const { return _down && _inside; }
+  std::string_view get_type_name() const override { return "Button"; }
+  std::string get_shown_text() const override { return _text; }
+  bool is_disabled() const override { return _disabled; }
+  bool is_pressed() const override { return is_pressed_down(); }
   ButtonState get_draw_state() const;
   const StyleBox& get_style(ButtonState state) const { return _styles[static_cast<int>(state)]; }
 

@@ -8,6 +8,7 @@ namespace eng {
 
 class ColorRect : public Control {
 public:
+  std::string_view get_type_name() const override { return "ColorRect"; }
   explicit ColorRect(Color color = Color::WHITE, std::string name = {}) : Control(std::move(name)), _color(color) {}
 
   void set_color(Color c) { _color = c; }

@@ -13,6 +13,7 @@
 #include "engine/input/input_event.h"
 
 #include <string>
+#include <string_view>
 
 namespace eng {
 
@@ -79,6 +80,17 @@ public:
   Vec2 to_local(Vec2 screen_point) const;
   bool has_point(Vec2 local_point) const { return Rect2{{0, 0}, _size}.has_point(local_point); }
   Transform2D get_transform() const override;
+
+  // --- what it reports of itself (the screen text dump, scripted runs) -------------------------
+  // The control's class: each engine control names its own, and a custom control that should be
+  // told apart overrides this (and get_shown_text) too.
+  virtual std::string_view get_type_name() const { return "Control"; }
+  // The text it shows (labels, buttons, line edits); empty for the others.
+  virtual std::string get_shown_text() const { return {}; }
+  // Shown but refusing presses.
+  virtual bool is_disabled() const { return false; }
+  // Held down by the pointer.
+  virtual bool is_pressed() const { return false; }
 
   // --- the layout pass ------------------------------------------------------------------------
   // Places this control in a parent of `parent_size` from its anchors and offsets (containers place

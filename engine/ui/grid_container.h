@@ -11,6 +11,7 @@ namespace eng {
 
 class GridContainer : public Control {
 public:
+  std::string_view get_type_name() const override { return "GridContainer"; }
   explicit GridContainer(int columns = 1, std::string name = {});
 
   void set_columns(int columns) { _columns = columns < 1 ? 1 : columns; }

@@ -11,6 +11,8 @@ namespace eng {
 
 class Label : public Control {
 public:
+  std::string_view get_type_name() const override { return "Label"; }
+  std::string get_shown_text() const override { return _text; }
   // Without fonts (no viewport yet), text is measured at this many pixels per code point and size 20.
   static constexpr float FALLBACK_CHAR_WIDTH = 11.0f;
 

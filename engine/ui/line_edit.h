@@ -46,6 +46,9 @@ public:
   bool is_editing() const;
   bool is_editable() const { return _editable; }
   bool is_caret_visible() const { return _caret_on; }
+  std::string_view get_type_name() const override { return "LineEdit"; }
+  std::string get_shown_text() const override { return _text; }  // what was typed, not the placeholder
+  bool is_disabled() const override { return !_editable; }
 
   // Typing as the player would, for scripts and tests: inserts at the caret.
   void insert_text(std::string_view text);

@@ -10,6 +10,7 @@ namespace eng {
 
 class Panel : public Control {
 public:
+  std::string_view get_type_name() const override { return "Panel"; }
   explicit Panel(StyleBox style = {}, std::string name = {}) : Control(std::move(name)), _style(style) {}
 
   void set_style(const StyleBox& style) { _style = style; }
@@ -33,6 +34,7 @@ struct Margins {
 
 class PanelContainer : public Panel {
 public:
+  std::string_view get_type_name() const override { return "PanelContainer"; }
   explicit PanelContainer(StyleBox style = {}, Margins margins = {}, std::string name = {})
       : Panel(style, std::move(name)), _margins(margins) {}
 

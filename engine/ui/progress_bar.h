@@ -12,6 +12,7 @@ enum class PercentText { HIDDEN, SHOWN };
 
 class ProgressBar : public Control {
 public:
+  std::string_view get_type_name() const override { return "ProgressBar"; }
   explicit ProgressBar(std::string name = {});
 
   // A range whose maximum is not above its minimum shows as empty.

@@ -13,6 +13,7 @@ namespace eng {
 
 class ScrollList : public Control {
 public:
+  std::string_view get_type_name() const override { return "ScrollList"; }
   static constexpr float DRAG_DEAD_ZONE = 12.0f;
   static constexpr float WHEEL_STEP = 60.0f;
 

@@ -14,6 +14,7 @@ enum class StretchMode { SCALE, KEEP_CENTERED, KEEP_ASPECT_CENTERED, KEEP_ASPECT
 
 class TextureRect : public Control {
 public:
+  std::string_view get_type_name() const override { return "TextureRect"; }
   explicit TextureRect(std::string name = {});
 
   void set_texture(std::shared_ptr<const Texture> texture) { _texture = std::move(texture); }

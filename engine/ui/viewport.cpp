@@ -67,13 +67,17 @@ void Viewport::_collect_layers(Node& node) {
   }
 }
 
-void Viewport::draw(Canvas& canvas) {
-  layout();
+void Viewport::_sort_layers() {
   _passes.clear();
   _passes.push_back({0, this});
   _collect_layers(*this);
   std::stable_sort(_passes.begin(), _passes.end(),
                    [](const LayerPass& a, const LayerPass& b) { return a.layer < b.layer; });
+}
+
+void Viewport::draw(Canvas& canvas) {
+  layout();
+  _sort_layers();
   for (const LayerPass& pass : _passes) _draw_children(canvas, *pass.root);
 }
 
@@ -100,14 +104,34 @@ void Viewport::_draw_node(Canvas& canvas, Node& node) {
   item->end_draw(canvas);
 }
 
+// --- what is on screen ---------------------------------------------------------------------------
+
+// The same walk as the draw pass: layers in order, z order among siblings, hidden items and their
+// children skipped, each layer's modulate starting afresh.
+std::vector<Viewport::VisibleItem> Viewport::visible_items() {
+  layout();
+  _sort_layers();
+  std::vector<VisibleItem> out;
+  for (const LayerPass& pass : _passes)
+    for (Node* child : draw_order(*pass.root)) _visit_visible(*child, 1.0f, out);
+  return out;
+}
+
+void Viewport::_visit_visible(Node& node, float alpha, std::vector<VisibleItem>& out) {
+  if (dynamic_cast<CanvasLayer*>(&node)) return;  // walked in its own pass
+  auto* item = dynamic_cast<CanvasItem*>(&node);
+  if (item && !item->is_visible()) return;
+  if (item) {
+    alpha *= item->get_modulate().a;
+    out.push_back({item, alpha * item->get_self_modulate().a});
+  }
+  for (Node* child : draw_order(node)) _visit_visible(*child, alpha, out);
+}
+
 // --- hit testing ----------------------------------------------------------------------------------
 
 Control* Viewport::find_control_at(Vec2 p) {
-  _passes.clear();
-  _passes.push_back({0, this});
-  _collect_layers(*this);
-  std::stable_sort(_passes.begin(), _passes.end(),
-                   [](const LayerPass& a, const LayerPass& b) { return a.layer < b.layer; });
+  _sort_layers();
   for (auto it = _passes.rbegin(); it != _passes.rend(); ++it) {
     Node& root = *it->root;
     const std::vector<Node*> order = draw_order(root);

@@ -59,6 +59,14 @@ public:
   // The control that would get a pointer press at this screen point.
   Control* find_control_at(Vec2 screen_point);
 
+  // Every item that draw() draws, in the order it draws them, with the alpha it is drawn with (its own
+  // and its ancestors' modulate, and its self_modulate). Lays out first.
+  struct VisibleItem {
+    CanvasItem* item = nullptr;
+    float alpha = 1.0f;
+  };
+  std::vector<VisibleItem> visible_items();
+
   Vec2 get_size() const { return _size; }
   FontChain* get_fonts() const { return _fonts; }
   Control* get_focused() const { return _focus.get(); }
@@ -73,6 +81,8 @@ private:
   };
 
   void _collect_layers(Node& node);
+  void _sort_layers();
+  void _visit_visible(Node& node, float alpha, std::vector<VisibleItem>& out);
   void _draw_node(Canvas& canvas, Node& node);
   void _draw_children(Canvas& canvas, Node& node);
   void _layout_node(Node& node);

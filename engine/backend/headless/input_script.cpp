@@ -94,13 +94,30 @@ ScriptParseResult parse_input_script(std::string_view source) {
       cmd.kind = ScriptCommand::Kind::SWIPE;
       cmd.from = {static_cast<float>((*n)[0]), static_cast<float>((*n)[1])};
       cmd.to = {static_cast<float>((*n)[2]), static_cast<float>((*n)[3])};
-    } else if (verb == "press" || verb == "shot") {
+    } else if (verb == "press" || verb == "shot" || verb == "dump") {
       if (words.size() != 2) {
-        result.error = line_error(line_no, verb + " takes one name");
+        result.error = line_error(line_no, verb + (verb == "press" ? " takes one node name" : " takes one file name"));
         return result;
       }
-      cmd.kind = verb == "press" ? ScriptCommand::Kind::PRESS : ScriptCommand::Kind::SHOT;
+      cmd.kind = verb == "press"  ? ScriptCommand::Kind::PRESS
+                 : verb == "shot" ? ScriptCommand::Kind::SHOT
+                                  : ScriptCommand::Kind::DUMP;
       cmd.text = words[1];
+    } else if (verb == "wait_for") {
+      double limit = ScriptCommand::DEFAULT_WAIT_FOR_SECONDS;
+      bool ok = words.size() == 2 || words.size() == 3;
+      if (ok && words.size() == 3) {
+        const auto given = parse_number(words[2]);
+        ok = given && *given > 0.0;
+        if (ok) limit = *given;
+      }
+      if (!ok) {
+        result.error = line_error(line_no, "wait_for takes a node name and at most one number of seconds, above 0");
+        return result;
+      }
+      cmd.kind = ScriptCommand::Kind::WAIT_FOR;
+      cmd.text = words[1];
+      cmd.seconds = limit;
     } else if (verb == "back") {
       if (words.size() != 1) {
         result.error = line_error(line_no, "back takes nothing");

@@ -92,16 +92,17 @@ RunOptionsResult parse_run_options(const std::vector<std::string>& args) {
         return r;
       }
       r.options.run_for = *s;
-    } else if (a == "--screenshot") {
+    } else if (a == "--screenshot" || a == "--dump") {
       const auto* v = value();
       if (!v) return r;
       const auto colon = v->find(':');
       const auto s = colon == std::string::npos ? std::nullopt : parse_seconds(v->substr(0, colon));
+      const bool shot = a == "--screenshot";
       if (!s || colon + 1 >= v->size()) {
-        r.error = "--screenshot takes SECONDS:FILE.png";
+        r.error = a + (shot ? " takes SECONDS:FILE.png" : " takes SECONDS:FILE.json");
         return r;
       }
-      r.options.screenshots.push_back({*s, v->substr(colon + 1)});
+      (shot ? r.options.screenshots : r.options.dumps).push_back({*s, v->substr(colon + 1)});
     } else if (a == "--script") {
       const auto* v = value();
       if (!v) return r;
@@ -129,13 +130,36 @@ const char* run_options_help() {
          "  --headless                no window; the clock steps one fixed frame at a time\n"
          "  --run-for SECONDS         quit after this much game time\n"
          "  --screenshot SECONDS:FILE write a PNG screenshot at that game time (repeatable)\n"
-         "  --script FILE             play a script of inputs: wait S, tap X Y, swipe X1 Y1 X2 Y2,\n"
-         "                            press NodeName, back, shot FILE.png\n"
+         "  --dump SECONDS:FILE       write the screen text dump (below) at that game time (repeatable)\n"
          "  --window WxH              the window's size in pixels, headless too (default: 720x1280 headless,\n"
          "                            720x1280 fitted to the screen in a window). The logical screen is\n"
          "                            720 wide; a window taller than 9:16 makes it 720 x 720*H/W (1080x2400\n"
          "                            gives 720 x 1600), a wider one keeps 720 x 1280 with bars at the sides.\n"
-         "                            Screenshots have the window's pixels; taps and dumps are logical.\n";
+         "                            Screenshots have the window's pixels; taps and dumps are logical.\n"
+         "  --script FILE             play a script of inputs, one command a line ('#' starts a comment):\n"
+         "      wait SECONDS              let game time pass\n"
+         "      tap X Y                   press and release at a logical point\n"
+         "      swipe X1 Y1 X2 Y2         press, move in steps, release\n"
+         "      press NAME                tap the middle of the topmost visible, enabled control of that\n"
+         "                                name; the run fails (exit code 1) when there is none\n"
+         "      wait_for NAME [SECONDS]   wait until a visible node of that name is on screen, at most\n"
+         "                                SECONDS (default 10); the run fails (exit code 1) at the time-out\n"
+         "      back                      the back key\n"
+         "      shot FILE.png             write a screenshot\n"
+         "      dump FILE.json            write the screen text dump\n"
+         "                            A script with a bad line is refused before the game starts (exit\n"
+         "                            code 2, with the line number).\n"
+         "\n"
+         "The screen text dump is one JSON object:\n"
+         "  {\"viewport\": [W, H], \"controls\": [{\"path\", \"name\", \"type\", \"text\", \"rect\": [X, Y, W, H],\n"
+         "   \"alpha\", \"disabled\", \"pressed\"}, ...]}\n"
+         "viewport is the logical screen size; controls are the controls drawn on screen, in draw order\n"
+         "(later ones on top): node path and name, the control's class (Label, Button, Panel, ...), the text\n"
+         "of labels, buttons and line edits (\"\" otherwise), the screen rectangle in logical pixels as\n"
+         "drawn, the alpha drawn with (its own and its parents' modulate), and the disabled and pressed flags.\n"
+         "\n"
+         "Exit codes: 0 a clean run, 1 a failed script step, screenshot or dump (or no display), 2 bad\n"
+         "options or a bad script.\n";
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 //   --headless                no window: offscreen rendering on the fake clock
 //   --run-for SECONDS         stop after this much game time (fake clock when headless)
 //   --screenshot SECONDS:FILE write a PNG at that game time (repeatable)
+//   --dump SECONDS:FILE       write the screen text dump (screen_dump.h) at that game time (repeatable)
 //   --script FILE             play a script of inputs (see input_script.h)
 //   --window WxH              the window's size in pixels, headless too (the logical screen follows)
 #pragma once
@@ -15,6 +16,7 @@
 
 namespace eng {
 
+// A file written at a game time: a screenshot or a screen dump.
 struct ScheduledShot {
   double at_seconds = 0.0;
   std::string path;
@@ -37,6 +39,7 @@ struct RunOptions {
   bool headless = false;
   std::optional<double> run_for;
   std::vector<ScheduledShot> screenshots;
+  std::vector<ScheduledShot> dumps;
   std::optional<std::string> script_path;
   // Window pixels; unset: 720 x 1280 headless, the design size fitted to the screen in a window.
   std::optional<WindowSize> window;

@@ -40,6 +40,11 @@ TEST(InputScript, reports_the_first_bad_line) {
       {"negative wait", "wait -1\n", "line 1: wait takes one number of seconds, not negative"},
       {"infinite wait", "wait inf\n", "line 1: wait takes one number of seconds, not negative"},
       {"trailing junk", "back now\n", "line 1: back takes nothing"},
+      {"press without a name", "press\n", "line 1: press takes one node name"},
+      {"dump without a file", "wait 1\ndump\n", "line 2: dump takes one file name"},
+      {"wait_for without a name", "wait_for\n", "line 1: wait_for takes a node name and at most one number of seconds, above 0"},
+      {"wait_for for no time", "wait_for Menu 0\n", "line 1: wait_for takes a node name and at most one number of seconds, above 0"},
+      {"wait_for for words", "wait_for Menu soon\n", "line 1: wait_for takes a node name and at most one number of seconds, above 0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -47,6 +52,18 @@ TEST(InputScript, reports_the_first_bad_line) {
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.error, c.error);
   }
+}
+
+TEST(InputScript, waits_for_a_node_for_the_given_time_or_ten_seconds_and_dumps_the_screen) {
+  const auto r = parse_input_script("wait_for MenuRoot\nwait_for BoardView 2.5\ndump out/board.json\n");
+  ASSERT_TRUE(r.ok()) << r.error;
+  ASSERT_EQ(r.commands.size(), 3u);
+  EXPECT_EQ(r.commands[0].kind, ScriptCommand::Kind::WAIT_FOR);
+  EXPECT_EQ(r.commands[0].text, "MenuRoot");
+  EXPECT_DOUBLE_EQ(r.commands[0].seconds, 10.0);
+  EXPECT_DOUBLE_EQ(r.commands[1].seconds, 2.5);
+  EXPECT_EQ(r.commands[2].kind, ScriptCommand::Kind::DUMP);
+  EXPECT_EQ(r.commands[2].text, "out/board.json");
 }
 
 }  // namespace

@@ -7,7 +7,8 @@ namespace {
 
 TEST(RunOptions, reads_a_headless_run_with_screenshots) {
   const auto r = parse_run_options({"--headless", "--run-for", "1", "--screenshot", "0.5:shot.png", "--screenshot",
-                                    "0.9:a/b:c.png", "--features", "web, shots", "--data-dir", "/tmp/x"});
+                                    "0.9:a/b:c.png", "--features", "web, shots", "--data-dir", "/tmp/x", "--dump",
+                                    "3.5:out/menu.json"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_DOUBLE_EQ(*r.options.run_for, 1.0);
@@ -16,6 +17,9 @@ TEST(RunOptions, reads_a_headless_run_with_screenshots) {
   EXPECT_EQ(r.options.screenshots[1].path, "a/b:c.png");
   EXPECT_EQ(*r.options.features, (std::vector<std::string>{"web", "shots"}));
   EXPECT_EQ(*r.options.data_dir, "/tmp/x");
+  ASSERT_EQ(r.options.dumps.size(), 1u);
+  EXPECT_DOUBLE_EQ(r.options.dumps[0].at_seconds, 3.5);
+  EXPECT_EQ(r.options.dumps[0].path, "out/menu.json");
 }
 
 TEST(RunOptions, refuses_what_it_cannot_read) {
@@ -23,7 +27,7 @@ TEST(RunOptions, refuses_what_it_cannot_read) {
       {"--run-for"}, {"--run-for", "soon"}, {"--run-for", "-1"}, {"--screenshot", "shot.png"},
       {"--screenshot", "1:"}, {"--fullscreen"}, {"--window"}, {"--window", "1080"}, {"--window", "1080x"},
       {"--window", "x2400"}, {"--window", "1080x-2400"}, {"--window", "1080x2400x3"}, {"--window", "10x2400"},
-      {"--window", "1080x9000"}, {"--window", "1080 x 2400"},
+      {"--window", "1080x9000"}, {"--window", "1080 x 2400"}, {"--dump", "menu.json"}, {"--dump", "x:menu.json"},
   };
   for (const auto& args : bad) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
