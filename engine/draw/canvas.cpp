@@ -6,6 +6,7 @@
 #include "engine/draw/texture_cache.h"
 #include "engine/text/font_chain.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -54,9 +55,13 @@ void Canvas::begin_frame(SDL_Renderer* renderer) {
   _modulates[0] = Color::WHITE;
   _clips.clear();
   _clip_empty = false;
+  _wanted_clip = PixelClip{};
+  _renderer_clip = PixelClip{};
+  _blends.resize(1);
+  _blends[0] = BlendMode::MIX;
   _batch.clear();
   _batch_texture = nullptr;
-  _batch_blend = true;
+  _batch_blend = BatchBlend::MIX;
   _submits = 0;
   if (_renderer) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
@@ -66,7 +71,7 @@ void Canvas::begin_frame(SDL_Renderer* renderer) {
 
 void Canvas::end_frame() {
   flush();
-  if (_transforms.size() != 1 || _modulates.size() != 1 || !_clips.empty()) {
+  if (_transforms.size() != 1 || _modulates.size() != 1 || !_clips.empty() || _blends.size() != 1) {
     static LogOnce once;
     once.warning("[Canvas]", "a frame ended with pushes left unpopped");
   }
@@ -76,18 +81,22 @@ void Canvas::flush() {
   if (_batch.empty()) return;
   if (_renderer) {
     // Untextured geometry blends by the renderer's draw mode, which someone may have changed;
-    // after a copying batch it is set back, so whoever draws next still blends.
-    const bool copy = !_batch_texture && !_batch_blend;
-    if (!_batch_texture) SDL_SetRenderDrawBlendMode(_renderer, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // after a copying or adding batch it is set back, so whoever draws next still blends.
+    const bool plain = _batch_texture || _batch_blend == BatchBlend::MIX;
+    if (!_batch_texture) {
+      SDL_SetRenderDrawBlendMode(_renderer, _batch_blend == BatchBlend::COPY  ? SDL_BLENDMODE_NONE
+                                            : _batch_blend == BatchBlend::ADD ? SDL_BLENDMODE_ADD
+                                                                              : SDL_BLENDMODE_BLEND);
+    }
     SDL_RenderGeometry(_renderer, _batch_texture, _batch.vertices.data(), _batch.vertices.size(), _batch.indices.data(),
                        _batch.indices.size());
-    if (copy) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    if (!plain) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     ++_submits;
     _unstarted += _batch.indices.size();
     if (_unstarted >= BATCH_INDICES) _start_rendering();
   }
   _batch.clear();
-  _batch_blend = true;
+  _batch_blend = BatchBlend::MIX;
 }
 
 void Canvas::_start_rendering() {
@@ -97,25 +106,39 @@ void Canvas::_start_rendering() {
 }
 
 void Canvas::_use_texture(SDL_Texture* texture) {
+  _sync_clip();
   if (_batch.indices.size() >= BATCH_INDICES) flush();
   if (texture == _batch_texture) return;
   flush();
   _batch_texture = texture;
-  _batch_blend = true;
+  _batch_blend = BatchBlend::MIX;
 }
 
 void Canvas::_use_untextured(bool opaque) {
   _use_texture(nullptr);
-  if (opaque) {
-    // An opaque shape looks the same blended or copied: it joins whatever batch is open, and opens
+  const BatchBlend want = _blends.back() == BlendMode::ADD ? BatchBlend::ADD : BatchBlend::MIX;
+  if (opaque && want == BatchBlend::MIX) {
+    // An opaque shape looks the same mixed or copied: it joins a mixing or copying batch, and opens
     // a copying one when none is.
-    if (_batch.empty()) _batch_blend = false;
+    if (_batch.empty()) {
+      _batch_blend = BatchBlend::COPY;
+    } else if (_batch_blend == BatchBlend::ADD) {
+      flush();
+      _batch_blend = BatchBlend::COPY;
+    }
     return;
   }
-  if (!_batch_blend) {
+  if (_batch_blend != want) {
     flush();
-    _batch_blend = true;
+    _batch_blend = want;
   }
+}
+
+void Canvas::_sync_clip() {
+  if (_wanted_clip == _renderer_clip) return;
+  flush();  // what is batched was drawn under the old clip
+  _renderer_clip = _wanted_clip;
+  if (_renderer) SDL_RenderSetClipRect(_renderer, _renderer_clip.on ? &_renderer_clip.rect : nullptr);
 }
 
 bool Canvas::_is_opaque(const SDL_Color* colors, int count) const {
@@ -162,7 +185,6 @@ void Canvas::push_clip_rect(Rect2 local_rect) {
   }
   Rect2 screen{lo, hi - lo};
   if (!_clips.empty()) screen = screen.intersection(_clips.back().rect);
-  flush();
   _clips.push_back({screen});
   _apply_clip();
 }
@@ -173,24 +195,36 @@ void Canvas::pop_clip_rect() {
     once.error("[Canvas]", "pop_clip_rect without a matching push");
     return;
   }
-  flush();
   _clips.pop_back();
   _apply_clip();
 }
 
+// Only notes the clip: the renderer gets it when something is drawn under it (_sync_clip).
 void Canvas::_apply_clip() {
   _clip_empty = false;
-  if (!_renderer) return;
-  if (_clips.empty()) {
-    SDL_RenderSetClipRect(_renderer, nullptr);
+  _wanted_clip = PixelClip{};
+  if (_clips.empty()) return;
+  const Rect2& r = _clips.back().rect;
+  // Far-off edges (a clip open on three sides) are held to what an int takes.
+  static constexpr float LIMIT = 1.0e8f;
+  const auto down = [](float v) { return static_cast<int>(std::floor(std::clamp(v, -LIMIT, LIMIT))); };
+  const auto up = [](float v) { return static_cast<int>(std::ceil(std::clamp(v, -LIMIT, LIMIT))); };
+  const int x0 = down(r.position.x), y0 = down(r.position.y);
+  const int x1 = up(r.end().x), y1 = up(r.end().y);
+  _clip_empty = x1 <= x0 || y1 <= y0;
+  _wanted_clip.on = true;
+  _wanted_clip.rect = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void Canvas::push_blend(BlendMode mode) { _blends.push_back(mode); }
+
+void Canvas::pop_blend() {
+  if (_blends.size() <= 1) {
+    static LogOnce once;
+    once.error("[Canvas]", "pop_blend without a matching push");
     return;
   }
-  const Rect2& r = _clips.back().rect;
-  const int x0 = static_cast<int>(std::floor(r.position.x)), y0 = static_cast<int>(std::floor(r.position.y));
-  const int x1 = static_cast<int>(std::ceil(r.end().x)), y1 = static_cast<int>(std::ceil(r.end().y));
-  _clip_empty = x1 <= x0 || y1 <= y0;
-  const SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  SDL_RenderSetClipRect(_renderer, &rect);
+  _blends.pop_back();
 }
 
 // --- helpers ---------------------------------------------------------------------------------------
@@ -345,6 +379,23 @@ void Canvas::draw_polyline(std::span<const Vec2> points, Color color, float widt
   _tess.stroke(_batch, _to_screen(points.data(), count), count, mode, screen_width, tint, _fringe);
 }
 
+void Canvas::draw_tapered_line(std::span<const Vec2> points, std::span<const float> widths,
+                               std::span<const Color> colors) {
+  const std::size_t n = std::min({points.size(), widths.size(), colors.size()});
+  if (n < 2 || _clipped_out()) return;
+  const Vec2 s = transform().get_scale();
+  const float scale = (s.x + s.y) * 0.5f;
+  _widths.resize(n);
+  _colors.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    _widths[i] = widths[i] * scale;
+    _colors[i] = _tint(colors[i]);
+  }
+  _use_untextured(false);
+  const int count = static_cast<int>(n);
+  _tess.stroke_tapered(_batch, _to_screen(points.data(), count), _widths.data(), _colors.data(), count, _fringe);
+}
+
 void Canvas::draw_polygon(std::span<const Vec2> points, Color color) {
   if (points.size() < 3 || _clipped_out()) return;
   const int n = static_cast<int>(points.size());
@@ -377,9 +428,17 @@ void Canvas::draw_polygon(std::span<const Vec2> points, std::span<const Color> c
 void Canvas::draw_rect(Rect2 rect, Color color) {
   if (_clipped_out()) return;
   const Vec2 p = rect.position, e = rect.end();
-  const Vec2 pts[4] = {p, {e.x, p.y}, e, {p.x, e.y}};
   const SDL_Color tint = _tint(color);
   _use_untextured(_is_opaque(&tint, 1));
+  if (_blends.back() == BlendMode::ADD) {
+    // SDL's software renderer turns two triangles that make up a one-coloured rectangle into a
+    // rectangle fill, and that fill mixes where it should add. An outline that starts in the middle
+    // of the top edge gives a fan of three triangles, which it draws as they are.
+    const Vec2 pts[5] = {{(p.x + e.x) * 0.5f, p.y}, {e.x, p.y}, e, {p.x, e.y}, p};
+    _tess.fill_convex(_batch, _to_screen(pts, 5), 5, tint, _fringe);
+    return;
+  }
+  const Vec2 pts[4] = {p, {e.x, p.y}, e, {p.x, e.y}};
   _tess.fill_convex(_batch, _to_screen(pts, 4), 4, tint, _fringe);
 }
 

@@ -4,9 +4,11 @@
 // current transform (push_transform composes with it) and is tinted by the current modulate colour;
 // the clip rect stack limits drawing to a screen-aligned rect. Shapes are tessellated with a 1 px
 // alpha fringe (see Tessellator) and collected in one reused batch, which is handed to the renderer
-// only when the texture or the clip changes, or at the end of the frame: a screen of untextured
-// shapes is a single SDL_RenderGeometry call (two when it opens with opaque shapes drawn without
-// antialiasing, which go out unblended), and once the buffers are warm a frame allocates nothing.
+// only when the texture, the blend or the clip that is drawn with changes, or at the end of the
+// frame: a screen of untextured shapes is a single SDL_RenderGeometry call (two when it opens with
+// opaque shapes drawn without antialiasing, which go out unblended), and once the buffers are warm a
+// frame allocates nothing. A clip reaches the renderer only when something is drawn under it, so
+// items that each push and pop the same clip around their drawing still share one batch.
 //
 // Angles are radians, growing clockwise on screen (from +x toward +y, since y points down).
 #pragma once
@@ -33,6 +35,11 @@ class Texture;
 class TextureCache;
 
 enum class Antialiasing { ON, OFF };
+
+// How shapes meet what is under them. MIX is ordinary alpha blending; ADD adds the shape's colour,
+// weighted by its alpha, to the pixels below, as light does: a glow brightens what it covers and
+// never greys it. ADD applies to untextured shapes; images always mix.
+enum class BlendMode { MIX, ADD };
 
 class Canvas {
 public:
@@ -73,6 +80,10 @@ public:
   void push_clip_rect(Rect2 local_rect);
   void pop_clip_rect();
 
+  void push_blend(BlendMode mode);
+  void pop_blend();
+  BlendMode blend() const { return _blends.back(); }
+
   // --- shapes --------------------------------------------------------------------------------------
   void draw_circle(Vec2 center, float radius, Color color);
   void draw_circle_lines(Vec2 center, float radius, Color color, float width = 1.0f);
@@ -82,6 +93,9 @@ public:
   // An open polyline whose last point repeats the first is drawn closed, so its join is clean.
   void draw_polyline(std::span<const Vec2> points, Color color, float width = 1.0f,
                      PolylineMode mode = PolylineMode::OPEN);
+  // An open line whose width and colour change from point to point (one width and one colour per
+  // point, blended along each segment): a streak that narrows and fades as one strip, butt ends.
+  void draw_tapered_line(std::span<const Vec2> points, std::span<const float> widths, std::span<const Color> colors);
   void draw_polygon(std::span<const Vec2> points, Color color);
   void draw_polygon(std::span<const Vec2> points, std::span<const Color> colors);
   void draw_rect(Rect2 rect, Color color);
@@ -123,10 +137,15 @@ public:
   Vec2 snap_to_pixel(Vec2 local) const;
 
 private:
+  // How the batch goes out: copied (opaque untextured shapes), mixed, or added.
+  enum class BatchBlend { COPY, MIX, ADD };
+
   void _use_texture(SDL_Texture* texture);
   void _start_rendering();
   // Untextured shapes next; `opaque` ones (no fringe, no alpha) may go out without blending.
   void _use_untextured(bool opaque);
+  // Hands the clip that drawing is under now to the renderer, if it is not the one it has.
+  void _sync_clip();
   bool _is_opaque(const SDL_Color* colors, int count) const;
   const Vec2* _to_screen(const Vec2* points, int count);
   SDL_Color _tint(Color c) const { return (c * _modulates.back()).to_sdl(); }
@@ -151,13 +170,24 @@ private:
   };
   std::vector<Clip> _clips;
   bool _clip_empty = false;
+  // The clip in whole pixels that drawing is under now, and the one the renderer has.
+  struct PixelClip {
+    bool on = false;
+    SDL_Rect rect{0, 0, 0, 0};
+    bool operator==(const PixelClip& o) const {
+      return on == o.on && (!on || (rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w && rect.h == o.rect.h));
+    }
+  };
+  PixelClip _wanted_clip;
+  PixelClip _renderer_clip;
+  std::vector<BlendMode> _blends{BlendMode::MIX};
 
   Tessellator _tess;
   Mesh _batch;
   SDL_Texture* _batch_texture = nullptr;
-  // Whether the untextured batch blends. Opaque shapes that open a batch are copied instead, which
+  // How the untextured batch blends. Opaque shapes that open a batch are copied instead, which
   // spares the rasteriser reading the target back (a full-screen background, for one).
-  bool _batch_blend = true;
+  BatchBlend _batch_blend = BatchBlend::MIX;
   int _submits = 0;
   int _unstarted = 0;                // indices submitted since the renderer was last told to start
   void (*_gl_flush)() = nullptr;     // glFlush when the renderer draws with GL
@@ -166,6 +196,7 @@ private:
   std::vector<Vec2> _local;
   std::vector<Vec2> _screen;
   std::vector<SDL_Color> _colors;
+  std::vector<float> _widths;
 };
 
 }  // namespace eng

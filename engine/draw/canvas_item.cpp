@@ -36,6 +36,7 @@ Color CanvasItem::get_global_modulate() const {
 }
 
 void CanvasItem::begin_draw(Canvas& canvas) const {
+  if (_clip_rect) canvas.push_clip_rect(*_clip_rect);
   canvas.push_transform(get_transform());
   canvas.push_modulate(_modulate);
 }
@@ -49,6 +50,7 @@ void CanvasItem::draw_self(Canvas& canvas) {
 void CanvasItem::end_draw(Canvas& canvas) const {
   canvas.pop_modulate();
   canvas.pop_transform();
+  if (_clip_rect) canvas.pop_clip_rect();
 }
 
 void CanvasItem::draw_tree(Canvas& canvas, Node& node) {

@@ -4,7 +4,7 @@
 // Drawing happens in the item's local coordinates. The scene's draw pass walks the tree and, for
 // each visible item, calls
 //
-//     item.begin_draw(canvas);   // pushes get_transform() and modulate
+//     item.begin_draw(canvas);   // pushes the clip rect (if any), get_transform() and modulate
 //     item.draw_self(canvas);    // self_modulate on top, then draw(canvas)
 //     ...children, in z order then child order...
 //     item.end_draw(canvas);     // pops what begin_draw pushed
@@ -18,6 +18,7 @@
 #include "engine/draw/color.h"
 #include "engine/draw/transform_2d.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
   void show() { _visible = true; }
   void hide() { _visible = false; }
   void set_z_index(int z) { _z_index = z; }
+  // A rect in the parent's coordinates that this item and everything below it are drawn within;
+  // none by default. It stays put while the item moves, as a window in the parent would.
+  void set_clip_rect(std::optional<Rect2> rect) { _clip_rect = rect; }
   // A hint that the picture changed; the canvas redraws every frame, so it costs nothing.
   void queue_redraw() {}
 
@@ -55,6 +59,7 @@ public:
   // Visible itself and every CanvasItem above it.
   bool is_visible_in_tree() const;
   int get_z_index() const { return _z_index; }
+  std::optional<Rect2> get_clip_rect() const { return _clip_rect; }
   // Local to parent: scale, then rotate, then move to position.
   // Virtual so that controls can scale and rotate about a pivot.
   virtual Transform2D get_transform() const { return Transform2D::from_parts(_position, _rotation, _scale); }
@@ -84,6 +89,7 @@ private:
   Color _self_modulate = Color::WHITE;
   bool _visible = true;
   int _z_index = 0;
+  std::optional<Rect2> _clip_rect;
 };
 
 // A positioned 2D node: a CanvasItem by another name, for scenes that read better with it.

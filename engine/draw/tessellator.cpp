@@ -333,6 +333,64 @@ void Tessellator::stroke(Mesh& mesh, const Vec2* points, int count, PolylineMode
   }
 }
 
+void Tessellator::stroke_tapered(Mesh& mesh, const Vec2* points, const float* widths, const SDL_Color* colors,
+                                 int count, float fringe) {
+  // Repeated points carry no direction: keep the first of each run, with its width and colour.
+  _pts.clear();
+  _cols.clear();
+  _widths.clear();
+  for (int i = 0; i < count; ++i) {
+    if (!_pts.empty() && (points[i] - _pts.back()).length_squared() < SAME_POINT_EPSILON2) continue;
+    _pts.push_back(points[i]);
+    _cols.push_back(colors[i]);
+    _widths.push_back(std::max(0.0f, widths[i]));
+  }
+  const int n = static_cast<int>(_pts.size());
+  if (n < 2) return;
+  _corner_normals(n, false);
+  const int base = mesh.vertices.size();
+  // Four columns across every point, left edge to right edge: clear, colour, colour, clear. With no
+  // fringe the clear columns sit on the coloured ones and add nothing but empty triangles.
+  constexpr int COLUMNS = 4;
+  SDL_Vertex* v = mesh.vertices.extend(COLUMNS * n);
+  for (int i = 0; i < n; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    const float w = _widths[k];
+    SDL_Color c = _cols[k];
+    float inner = 0.0f, outer = w * 0.5f;
+    if (fringe > 0.0f) {
+      if (w <= fringe) {
+        c.a = static_cast<Uint8>(c.a * (w / fringe) + 0.5f);
+        outer = fringe;
+      } else {
+        inner = (w - fringe) * 0.5f;
+        outer = inner + fringe;
+      }
+    } else {
+      inner = outer;
+    }
+    const Vec2 p = _pts[k];
+    const Vec2 m = _normals[k];
+    const SDL_Color clear = transparent_of(c);
+    v[COLUMNS * i + 0] = vertex(p + m * outer, fringe > 0.0f ? clear : c);
+    v[COLUMNS * i + 1] = vertex(p + m * inner, c);
+    v[COLUMNS * i + 2] = vertex(p - m * inner, c);
+    v[COLUMNS * i + 3] = vertex(p - m * outer, fringe > 0.0f ? clear : c);
+  }
+  int* idx = mesh.indices.extend((n - 1) * (COLUMNS - 1) * 6);
+  for (int s = 0; s + 1 < n; ++s) {
+    const int a = base + COLUMNS * s, b = a + COLUMNS;
+    for (int k = 0; k + 1 < COLUMNS; ++k) {
+      *idx++ = a + k;
+      *idx++ = b + k;
+      *idx++ = b + k + 1;
+      *idx++ = a + k;
+      *idx++ = b + k + 1;
+      *idx++ = a + k + 1;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // 5. textured quads
 

@@ -43,6 +43,11 @@ public:
   // A line of the given width through the points, with mitred (clamped) joins and butt ends.
   void stroke(Mesh& mesh, const Vec2* points, int count, PolylineMode mode, float width, SDL_Color color,
               float fringe);
+  // An open line with a width and a colour per point, mitred joins and butt ends; each point's
+  // colour and width blend into the next along the segment. Where a point is thinner than the
+  // fringe, its peak alpha carries the width, as in stroke.
+  void stroke_tapered(Mesh& mesh, const Vec2* points, const float* widths, const SDL_Color* colors, int count,
+                      float fringe);
   // A circle as a regular polygon of `segments` corners, the first at angle 0: the same triangles
   // fill_convex makes of those corners, built straight from a unit circle table, since every corner
   // normal of a regular polygon points away from the centre.
@@ -76,6 +81,7 @@ private:
   // Scratch buffers reused from shape to shape.
   std::vector<Vec2> _pts;
   std::vector<SDL_Color> _cols;
+  std::vector<float> _widths;
   std::vector<Vec2> _edge_normals;
   std::vector<Vec2> _normals;
   std::vector<int> _ring;

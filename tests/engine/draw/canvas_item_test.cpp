@@ -1,6 +1,7 @@
 #include "engine/draw/canvas_item.h"
 
 #include "engine/draw/canvas.h"
+#include "tests/support/software_target.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,18 @@ protected:
 
 private:
   std::vector<Seen>& _log;
+};
+
+// A 20 x 20 square from its origin.
+class Square : public CanvasItem {
+public:
+  explicit Square(Color color) : CanvasItem("Square"), _color(color) {}
+
+protected:
+  void draw(Canvas& canvas) override { canvas.draw_rect({0, 0, 20, 20}, _color); }
+
+private:
+  Color _color;
 };
 
 class CanvasItemTest : public ::testing::Test {
@@ -83,6 +96,34 @@ TEST_F(CanvasItemTest, z_index_orders_siblings_and_keeps_child_order_on_ties) {
   EXPECT_EQ(log[1].name, "b");
   EXPECT_EQ(log[2].name, "parent");
   EXPECT_EQ(log[3].name, "child");
+}
+
+TEST(CanvasItemClip, an_item_is_drawn_within_its_clip_rect_wherever_it_moves_and_its_children_too) {
+  // The clip is a window in the parent: a square that falls through its top edge shows only below it.
+  vx_test::SoftwareTarget target(100, 100);
+  Node root;
+  auto* board = root.add_child(std::make_unique<CanvasItem>("Board"));
+  board->set_position({0, 20});
+  auto* piece = board->add_child(std::make_unique<Square>(Color{1.0f, 0.0f, 0.0f, 1.0f}));
+  piece->set_clip_rect(Rect2{0, 30, 100, 1000});  // from y = 30 of the board, 50 on the screen
+  piece->set_position({10, 10});
+  piece->set_scale({2, 2});
+  auto* spark = piece->add_child(std::make_unique<Square>(Color{0.0f, 1.0f, 0.0f, 1.0f}));
+  spark->set_position({15, 0});
+  auto* burst = board->add_child(std::make_unique<Square>(Color{0.0f, 0.0f, 1.0f, 1.0f}));
+  burst->set_position({80, 0});  // a sibling without a clip
+
+  Canvas canvas;
+  canvas.begin_frame(target.renderer());
+  CanvasItem::draw_tree(canvas, root);
+  canvas.end_frame();
+  // The piece covers screen x 10..30, y 30..70; only y 50..70 shows. Its child is clipped with it.
+  EXPECT_EQ(target.rgb(20, 45)[0], 0);
+  EXPECT_EQ(target.rgb(20, 55)[0], 255);
+  EXPECT_EQ(target.rgb(45, 45)[1], 0);
+  EXPECT_EQ(target.rgb(45, 55)[1], 255);
+  EXPECT_EQ(target.rgb(85, 25)[2], 255);
+  EXPECT_EQ(piece->get_clip_rect()->position.y, 30.0f);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace eng {
 namespace {
 
@@ -175,9 +177,84 @@ TEST_F(CanvasTest, circles_keep_their_place_and_size_under_turned_scaled_and_squ
   }
 }
 
+TEST_F(CanvasTest, added_shapes_brighten_what_they_cover_where_mixed_ones_grey_it) {
+  // Half-alpha orange over dark blue: mixed, the blue is halved toward brown; added, it stays and
+  // the orange's light comes on top.
+  struct Case {
+    const char* name;
+    BlendMode mode;
+    std::array<int, 3> expected;
+  };
+  const Case cases[] = {
+      {"mix", BlendMode::MIX, {128, 79, 35}},
+      {"add", BlendMode::ADD, {128, 79, 70}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    target.clear(0, 0, 70);
+    canvas.begin_frame(target.renderer());
+    canvas.draw_rect({0, 0, 40, 40}, Color{0.0f, 0.0f, 0.0f, 0.0f});
+    canvas.push_blend(c.mode);
+    canvas.draw_rect({10, 10, 20, 20}, Color{1.0f, 0.62f, 0.0f, 0.5f});
+    canvas.pop_blend();
+    canvas.draw_rect({50, 10, 20, 20}, Color{1.0f, 0.62f, 0.0f, 0.5f});  // after the pop: mixed again
+    canvas.end_frame();
+    const auto in = target.rgb(20, 20);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(in[static_cast<std::size_t>(k)], c.expected[static_cast<std::size_t>(k)], 2);
+    EXPECT_NEAR(target.rgb(60, 20)[2], 35, 2);
+    EXPECT_EQ(canvas.blend(), BlendMode::MIX);
+    // Whoever draws on the renderer next still mixes.
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(target.renderer(), &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_BLEND);
+  }
+}
+
+TEST_F(CanvasTest, items_that_each_push_the_same_clip_share_one_batch) {
+  // Forty shapes, each inside its own push and pop of one clip, between two unclipped ones: the
+  // clip goes to the renderer once, when the first clipped shape is drawn, and once more for the end.
+  canvas.draw_rect({0, 0, 10, 10}, RED);
+  for (int i = 0; i < 40; ++i) {
+    canvas.push_clip_rect({0, 60, 160, 60});
+    canvas.draw_rect({static_cast<float>(i * 3), 50, 20, 20}, RED);
+    canvas.pop_clip_rect();
+  }
+  canvas.draw_rect({150, 0, 10, 10}, RED);
+  canvas.end_frame();
+  EXPECT_EQ(canvas.submit_count(), 3);
+  EXPECT_EQ(target.rgb(5, 5)[0], 255);
+  EXPECT_EQ(target.rgb(155, 5)[0], 255);
+  EXPECT_GE(target.rgb(20, 65)[0], 250);  // clipped shapes show below the clip's top
+  EXPECT_EQ(target.rgb(20, 55)[0], 0);    // and nowhere above it
+}
+
+TEST_F(CanvasTest, a_tapered_line_narrows_and_fades_as_one_strip) {
+  // From nothing at the left to 20 px of full red at the right, in one piece.
+  const Vec2 points[3] = {{10, 60}, {80, 60}, {150, 60}};
+  const float widths[3] = {0.0f, 10.0f, 20.0f};
+  const Color colors[3] = {RED.with_alpha(0.0f), RED.with_alpha(0.5f), RED};
+  canvas.draw_tapered_line(points, widths, colors);
+  canvas.end_frame();
+  EXPECT_EQ(canvas.submit_count(), 1);
+  auto height_at = [&](int x) {
+    int h = 0;
+    for (int y = 0; y < 120; ++y) h += target.rgb(x, y)[0] > 0 ? 1 : 0;
+    return h;
+  };
+  EXPECT_NEAR(height_at(145), 20, 2);
+  EXPECT_NEAR(height_at(80), 11, 2);
+  EXPECT_LE(height_at(20), 3);
+  // Full red at the wide end, about half over black in the middle, and brightening toward the end
+  // with no step where the segments meet.
+  EXPECT_GE(target.rgb(148, 60)[0], 250);
+  EXPECT_NEAR(target.rgb(80, 60)[0], 128, 6);
+  for (int x = 60; x < 100; ++x) EXPECT_LE(target.rgb(x, 60)[0], target.rgb(x + 1, 60)[0] + 1) << x;
+}
+
 TEST_F(CanvasTest, unbalanced_pops_are_refused_without_breaking_the_frame) {
   canvas.pop_transform();
   canvas.pop_modulate();
+  canvas.pop_blend();
   canvas.pop_clip_rect();
   canvas.draw_rect({0, 0, 10, 10}, RED);
   canvas.end_frame();
