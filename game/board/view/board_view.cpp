@@ -106,6 +106,7 @@ PieceView* BoardView::_add_piece(const Piece& piece, Vec2 position) {
   const float phase = static_cast<float>(_looks.real()) * TAU;
   auto* view = create_child<PieceView>(piece, _board->cell_size(), _piece_settings, phase);
   view->set_position(position);
+  view->set_clip_rect(pieces_clip());
   _pieces[piece.id] = eng::ObjectRef<PieceView>(view);
   return view;
 }
@@ -277,6 +278,13 @@ void SwipeArrow::draw(eng::Canvas& canvas) {
 
 // --- drawing ------------------------------------------------------------------------------------
 
+Rect2 BoardView::pieces_clip() const {
+  // Open to the sides and below: a grown or glowing piece at the edge still shows whole there.
+  constexpr float FAR = 1.0e5f;
+  const Rect2 grid = _board_rect();
+  return {-FAR, grid.position.y, 2.0f * FAR, FAR};
+}
+
 Rect2 BoardView::_board_rect() const {
   const float cs = _board->cell_size();
   const float w = static_cast<float>(Board::WIDTH) * cs;
@@ -288,8 +296,11 @@ void BoardView::draw(eng::Canvas& canvas) {
   if (!_built) return;
   const Rect2 grid = _board_rect();
   if (_board->fever_active) {
+    // The halo glows: added to the background it reads as light, where mixed in it turns brown.
     const float a = 0.38f + 0.18f * static_cast<float>(std::sin(7.0 * _fever_pulse));
+    canvas.push_blend(eng::BlendMode::ADD);
     canvas.draw_rect(grid.grown(FEVER_HALO_GROW), FEVER_HALO.with_alpha(a));
+    canvas.pop_blend();
   }
   canvas.draw_rect({grid.position - Vec2{8.0f, 4.0f}, grid.size + Vec2{16.0f, 16.0f}}, SHADOW);
   const Rect2 frame = grid.grown(FRAME_GROW);

@@ -5,8 +5,8 @@
 //
 //   BoardView (Node2D, draws the board)
 //   ├── BoardManager        the rules and their chains
-//   ├── FallTrail …         behind the pieces
-//   ├── PieceView …         one per piece, by id
+//   ├── FallTrail …         behind the pieces    } clipped to the playing area's top
+//   ├── PieceView …         one per piece, by id }
 //   ├── ParticleBurst …     above the pieces
 //   └── Arrow               the computer's announced move, on top
 #pragma once
@@ -68,6 +68,10 @@ public:
   PieceView* piece_view_at(Cell cell) const;
   int piece_view_count() const { return static_cast<int>(_pieces.size()); }
   const SwipeArrow& arrow() const { return *_arrow; }
+  // Where pieces and their trails are drawn, in the view's coordinates: everything below the top of
+  // the playing area. Pieces falling in from above come into sight as they enter the top row, never
+  // over the frame; the frame, its shadow, the fever halo and the bursts are not clipped.
+  eng::Rect2 pieces_clip() const;
   double fever_pulse() const { return _fever_pulse; }
   double portal_time() const { return _portal_t; }
 

@@ -4,6 +4,7 @@
 #include "engine/draw/canvas.h"
 
 #include <algorithm>
+#include <span>
 
 namespace vx {
 
@@ -47,17 +48,20 @@ void FallTrail::process(double dt) {
   }
 }
 
+// One strip through every point, oldest first: each point's width and alpha follow its own fade,
+// so along a segment they pass from one point's to the next and the segment's mean is the mean of
+// its two ends. The streak is widest and most opaque at the piece and thins to nothing behind it.
 void FallTrail::draw(eng::Canvas& canvas) {
   if (_count < 2) return;
-  auto fade = [this](int i) {
-    return static_cast<float>(std::clamp(1.0 - _ages[static_cast<std::size_t>(i)] / POINT_LIFETIME, 0.0, 1.0));
-  };
-  for (int i = 0; i + 1 < _count; ++i) {
-    const float f = (fade(i) + fade(i + 1)) / 2.0f;
-    if (f <= 0.0f) continue;
-    canvas.draw_line(_points[static_cast<std::size_t>(i)], _points[static_cast<std::size_t>(i + 1)],
-                     _base_color.with_alpha(PEAK_ALPHA * f), _base_width * f);
+  for (int i = 0; i < _count; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    const float f = static_cast<float>(std::clamp(1.0 - _ages[k] / POINT_LIFETIME, 0.0, 1.0));
+    _widths[k] = _base_width * f;
+    _colors[k] = _base_color.with_alpha(PEAK_ALPHA * f);
   }
+  const std::size_t n = static_cast<std::size_t>(_count);
+  canvas.draw_tapered_line(std::span<const eng::Vec2>(_points.data(), n), std::span<const float>(_widths.data(), n),
+                           std::span<const eng::Color>(_colors.data(), n));
 }
 
 }  // namespace vx

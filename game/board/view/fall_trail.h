@@ -1,6 +1,6 @@
 // FallTrail: the fading streak behind a falling gem. It sits at its parent's origin beside the piece
 // it follows (so the piece's position is its own drawing coordinate), keeps the last few positions,
-// and draws them as a line that is widest and most opaque at the piece. The fall stops it; it frees
+// and draws them as one strip that is widest and most opaque at the piece. The fall stops it; it frees
 // itself once its points have faded. Nobody keeps it or waits for it.
 #pragma once
 
@@ -43,6 +43,9 @@ private:
   // One spare slot: a point is added before the oldest beyond MAX_POINTS is dropped.
   std::array<eng::Vec2, MAX_POINTS + 1> _points{};
   std::array<double, MAX_POINTS + 1> _ages{};
+  // Scratch for drawing: each point's width and colour.
+  std::array<float, MAX_POINTS + 1> _widths{};
+  std::array<eng::Color, MAX_POINTS + 1> _colors{};
   int _count = 0;
   eng::Color _base_color = eng::Color::WHITE;
   float _base_width = 10.0f;

@@ -136,8 +136,12 @@ void PiecePainter::paint_glow(eng::Canvas& c, const PieceLook& look, float r) {
   if (look.glow <= 0.0f) return;
   const float pulse = 1.0f + 0.08f * std::sin(3.0f * look.idle_t);
   constexpr float GLOW_REACH_PX = 9.0f;
+  // The glow is light on the tile: added to it, it brightens the tile in the gem's colour, where
+  // mixed in it would only dull the dark blue toward brown or olive.
+  c.push_blend(eng::BlendMode::ADD);
   c.draw_circle({0, 0}, (r + GLOW_REACH_PX * look.glow) * pulse, base_color(look.gem).with_alpha(0.3f * look.glow));
   c.draw_circle_lines({0, 0}, 1.12f * r, {1.0f, 0.95f, 0.65f, 0.9f * look.glow}, 3.0f);
+  c.pop_blend();
 }
 
 void PiecePainter::paint_body(eng::Canvas& c, const PieceLook& look, float r) {

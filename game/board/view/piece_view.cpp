@@ -24,13 +24,23 @@ constexpr float STILL_DISTANCE_PX = 0.01f;
 constexpr float LANDING_HOP_PX = 4.0f;
 constexpr float DESTROY_SCALE = 1.4f;
 
-enum Layer : int { BODY, ICE, BLOCKER };
+enum Layer : int { BODY, ICE, BLOCKER, WHOLE };
+
+// Phases in a picture's key, to 1/4096 rad: pictures that share a key differ by far less than a
+// pixel of any motion the phases drive.
+long phase_key(float phase) { return std::lround(static_cast<double>(phase) * 4096.0); }
 
 // The twinkle's size (0.4 to 1) as one of a few levels.
 int twinkle_level(const PieceLook& look) {
   const float w = PiecePainter::twinkle(look.idle_t, look.gem);
   const int top = PieceView::TWINKLE_LEVELS - 1;
   return std::clamp(static_cast<int>(std::lround((w - 0.4f) / 0.6f * static_cast<float>(top))), 0, top);
+}
+
+// The twinkle size a cached gem is painted with: that of its level.
+float cached_twinkle(const PieceLook& look) {
+  const int level = twinkle_level(look);
+  return 0.4f + 0.6f * static_cast<float>(level) / static_cast<float>(PieceView::TWINKLE_LEVELS - 1);
 }
 
 }  // namespace
@@ -99,6 +109,11 @@ void PieceView::_draw_cached(eng::Canvas& canvas, const PieceLook& look, int lay
       break;
     }
     case ICE: std::snprintf(_key.data(), _key.size(), "piece:ice:%d", px); break;
+    case WHOLE:
+      std::snprintf(_key.data(), _key.size(), "piece:whole:%d:%d:%d:%d:%d:%d:%ld:%ld", px, look.gem,
+                    static_cast<int>(look.special), static_cast<int>(look.obstacle), look.obstacle_hp,
+                    look.low_graphics ? 1 : 0, phase_key(look.spin), phase_key(look.idle_t));
+      break;
     default:
       std::snprintf(_key.data(), _key.size(), "piece:%s:%d", look.obstacle == Obstacle::CRATE ? "crate"
                                                              : look.obstacle_hp <= 1          ? "stone1"
@@ -110,10 +125,7 @@ void PieceView::_draw_cached(eng::Canvas& canvas, const PieceLook& look, int lay
   // painter captures only `this`, so handing it over allocates nothing.
   _still = look;
   _still.glow = 0.0f;
-  if (layer == BODY) {
-    const int level = twinkle_level(look);
-    _still.twinkle = 0.4f + 0.6f * static_cast<float>(level) / static_cast<float>(TWINKLE_LEVELS - 1);
-  }
+  if (layer == BODY) _still.twinkle = cached_twinkle(look);
   _paint_layer = layer;
   canvas.draw_cached(
       std::string_view(_key.data()), {side, side},
@@ -124,23 +136,54 @@ void PieceView::_draw_cached(eng::Canvas& canvas, const PieceLook& look, int lay
         if (_paint_layer == BODY) PiecePainter::paint_faceted_gem(c, _still, r);
         if (_paint_layer == ICE) PiecePainter::paint_ice_overlay(c, r);
         if (_paint_layer == BLOCKER) PiecePainter::paint_blocker(c, _still, r);
+        if (_paint_layer == WHOLE && _still.obstacle == Obstacle::TREASURE) PiecePainter::paint_treasure(c, _still, r);
+        if (_paint_layer == WHOLE && _still.obstacle != Obstacle::TREASURE) {
+          PiecePainter::paint_body(c, _still, r);
+          PiecePainter::paint_overlay(c, _still, r);
+        }
         c.pop_transform();
       },
       {-side / 2.0f, -side / 2.0f, side, side});
 }
 
+// A piece that fades (vanishing, a chest being collected) fades as one picture: drawn layer by
+// layer at part opacity, its dark shadows and outlines would show through the lighter layers above
+// them and the piece would darken instead of fading. Plain gems, crates and stones are one cached
+// picture anyway; the others are painted whole into the cache once, as they stood when the fade
+// began, and that picture takes the opacity. The glow is light and is added on its own.
+void PieceView::_draw_faded(eng::Canvas& canvas, const PieceLook& look) {
+  if (!_faded) {
+    _faded = true;
+    _fade_look = look;
+    _fade_look.glow = 0.0f;
+    // A gem keeps the twinkle its cached picture showed, so the fade starts from what was on screen.
+    if (!_piece.has_special()) _fade_look.twinkle = cached_twinkle(look);
+  }
+  _draw_cached(canvas, _fade_look, WHOLE);
+}
+
 void PieceView::draw(eng::Canvas& canvas) {
   const PieceLook l = look();
   const float r = PiecePainter::RADIUS_OF_CELL * _cell_size;
+  const bool fading = canvas.modulate().a < 1.0f;
+  if (!fading) _faded = false;
   if (_piece.is_blocker()) {
     if (_piece.is_treasure()) {
-      PiecePainter::paint_treasure(canvas, l, r);
+      if (fading) {
+        _draw_faded(canvas, l);
+      } else {
+        PiecePainter::paint_treasure(canvas, l, r);
+      }
     } else {
       _draw_cached(canvas, l, BLOCKER);
     }
     return;
   }
   PiecePainter::paint_glow(canvas, l, r);
+  if (fading && (_piece.has_special() || _piece.obstacle != Obstacle::NONE)) {
+    _draw_faded(canvas, l);
+    return;
+  }
   if (_piece.has_special()) {
     PiecePainter::paint_body(canvas, l, r);
   } else {
@@ -194,6 +237,7 @@ eng::Tween& PieceView::animate_fall_to(Vec2 target, double time) {
   if (parent && !_settings.low_graphics && _piece.gem >= 0) {
     if (FallTrail* old = _trail.get()) old->stop();
     auto* trail = parent->create_child<FallTrail>();
+    trail->set_clip_rect(get_clip_rect());  // both sit in the parent: the piece's window fits the trail
     const RgbColor c = PieceTypes::color_for(_piece.gem);
     trail->setup(*this, {c.r, c.g, c.b, 1.0f}, TRAIL_WIDTH_OF_CELL * _cell_size);
     _trail = eng::ObjectRef<FallTrail>(trail);

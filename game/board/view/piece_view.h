@@ -75,6 +75,7 @@ private:
   eng::Tween& _tween_scale(eng::Tween& tween, eng::Vec2 to, double time);
   void _redraw() { _drawn_idle_t = _idle_t; }
   void _draw_cached(eng::Canvas& canvas, const PieceLook& look, int layer);
+  void _draw_faded(eng::Canvas& canvas, const PieceLook& look);
 
   Piece _piece;
   float _cell_size;
@@ -85,9 +86,11 @@ private:
   float _idle_t = 0.0f;
   float _drawn_idle_t = 0.0f;  // the idle phase at the last redraw: still pieces keep their twinkle
   eng::ObjectRef<FallTrail> _trail;
-  std::array<char, 48> _key{};  // scratch for texture keys
+  std::array<char, 80> _key{};  // scratch for texture keys
   PieceLook _still;              // what a cached picture is painted from
   int _paint_layer = 0;
+  bool _faded = false;  // a fade is under way and _fade_look is the picture it fades
+  PieceLook _fade_look;
 };
 
 }  // namespace vx
