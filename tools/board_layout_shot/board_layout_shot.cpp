@@ -8,6 +8,9 @@
 //
 // With --low the low-graphics looks, --effect ID a burst in that board effect, --fever the fever halo.
 // With --chain SEED SECONDS a seeded board instead, its first move played and drawn that long after.
+// With --highlights a seeded board with a tap selection on the left, the move hint on its pair and
+// fever on, to see the three glows side by side. With --vanish FRACTION the pieces of row 7 are
+// destroyed and drawn that far through their fade (0.5: half faded). --help lists the options.
 #include "engine/backend/headless/headless_display.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
@@ -17,6 +20,7 @@
 #include "game/board/board_text.h"
 #include "game/board/memory_board_services.h"
 #include "game/board/view/board_view.h"
+#include "game/board/view/piece_view.h"
 
 #include <SDL2/SDL.h>
 
@@ -57,13 +61,30 @@ void colour_specials(vx::Board& b) {
 
 }  // namespace
 
+constexpr const char* USAGE =
+    "usage: board_layout_shot OUT.png [--low] [--effect ID] [--fever] [--chain SEED SECONDS]\n"
+    "                         [--highlights] [--vanish FRACTION]\n"
+    "  (default)          every gem, special and obstacle on one board, two of them selected\n"
+    "  --low              the low-graphics looks\n"
+    "  --effect ID        a burst in that board effect (fx_fire, fx_frost, fx_void) in the middle\n"
+    "  --fever            the fever halo and rim\n"
+    "  --chain SEED S     a board of that seed, its first move played, drawn S seconds after\n"
+    "  --highlights       a board of seed 20261231 with a tap selection, the move hint and fever\n"
+    "  --vanish FRACTION  the default board with the pieces of row 7 that far through their fade\n";
+
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::printf("%s", USAGE);
+    return 0;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: board_layout_shot OUT.png [--low] [--effect ID] [--fever] [--chain SEED SECONDS]\n");
+    std::fprintf(stderr, "%s", USAGE);
     return 2;
   }
   vx::MemoryBoardServices services;
   bool fever = false;
+  bool highlights = false;
+  double vanish = -1.0;
   std::string effect;
   unsigned long long chain_seed = 0;
   double chain_time = -1.0;
@@ -75,6 +96,8 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[i], "--low") == 0) services.set_low_graphics(true);
     if (std::strcmp(argv[i], "--fever") == 0) fever = true;
+    if (std::strcmp(argv[i], "--highlights") == 0) highlights = true;
+    if (std::strcmp(argv[i], "--vanish") == 0 && i + 1 < argc) vanish = std::strtod(argv[++i], nullptr);
     if (std::strcmp(argv[i], "--effect") == 0 && i + 1 < argc) effect = argv[++i];
   }
   if (!effect.empty()) services.set_equipped_effect(effect);
@@ -87,8 +110,19 @@ int main(int argc, char** argv) {
   auto* view = tree.get_root().create_child<vx::BoardView>(clock, services, looks);
   view->set_position({360.0f, 640.0f});
 
-  view->board().fever_active = fever;
-  if (chain_time >= 0.0) {
+  view->board().fever_active = fever || highlights;
+  if (highlights) {
+    vx::BoardManager& b = view->board();
+    b.set_board_seed(20261231);
+    b.build_board();
+    b.accept_input = true;  // the hint stays only while the board takes input
+    // The hint takes the first move in scan order; the selection goes on a piece well left of it.
+    view->show_move_hint();
+    const std::vector<vx::Cell>& hint = view->input().hint_cells();
+    const vx::Cell selected{hint.empty() || hint[0].x >= 3 ? 0 : 6, hint.empty() ? 0 : hint[0].y};
+    view->set_highlight(selected, true);
+    for (int i = 0; i < 30; ++i) tree.frame(1.0 / 60.0);
+  } else if (chain_time >= 0.0) {
     vx::BoardManager& b = view->board();
     b.set_board_seed(chain_seed);
     b.build_board();
@@ -106,6 +140,13 @@ int main(int argc, char** argv) {
     view->set_highlight({4, 7}, true);
     if (!effect.empty()) view->burst({3.5f, 3.5f}, {1.0f, 0.85f, 0.35f}, 40, 640.0f);
     for (int i = 0; i < 9; ++i) tree.frame(1.0 / 60.0);
+    if (vanish >= 0.0) {
+      for (int x = 0; x < vx::Board::WIDTH; ++x) {
+        const vx::Piece& p = view->board().board().at({x, 7});
+        if (!p.is_empty()) view->piece_destroyed(p.id, vx::PieceView::DESTROY_TIME);
+      }
+      tree.frame(vanish * vx::PieceView::DESTROY_TIME);
+    }
   }
 
   eng::TextureCache cache;
