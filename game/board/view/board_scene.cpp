@@ -11,8 +11,9 @@ namespace vx {
 
 namespace {
 constexpr eng::Color BACKGROUND{0.05f, 0.06f, 0.12f, 1.0f};
-// Room kept above the top row for the frame, its shadow and the fever halo; pieces falling in from
-// above the board and their trails are hidden until they reach it.
+// Room kept above the top row for the frame, its shadow and the fever halo. The board view hides
+// pieces falling in from above, and their trails, above its playing area itself; this window keeps
+// the rest of what it draws, bursts flung upward among them, out of the screen above the board.
 constexpr float CLIP_MARGIN = BoardView::FRAME_GROW + BoardView::FEVER_HALO_GROW + 8.0f;
 }  // namespace
 
