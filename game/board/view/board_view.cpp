@@ -279,10 +279,12 @@ void SwipeArrow::draw(eng::Canvas& canvas) {
 // --- drawing ------------------------------------------------------------------------------------
 
 Rect2 BoardView::pieces_clip() const {
-  // Open to the sides and below: a grown or glowing piece at the edge still shows whole there.
+  // From the inner edge of the frame's rim (the wider of its two widths) down. Open to the sides
+  // and below: a grown or glowing piece at the edge still shows whole there.
   constexpr float FAR = 1.0e5f;
   const Rect2 grid = _board_rect();
-  return {-FAR, grid.position.y, 2.0f * FAR, FAR};
+  const float top = grid.position.y - FRAME_GROW + RIM_STRONG_WIDTH;
+  return {-FAR, top, 2.0f * FAR, FAR};
 }
 
 Rect2 BoardView::_board_rect() const {

@@ -68,9 +68,10 @@ public:
   PieceView* piece_view_at(Cell cell) const;
   int piece_view_count() const { return static_cast<int>(_pieces.size()); }
   const SwipeArrow& arrow() const { return *_arrow; }
-  // Where pieces and their trails are drawn, in the view's coordinates: everything below the top of
-  // the playing area. Pieces falling in from above come into sight as they enter the top row, never
-  // over the frame; the frame, its shadow, the fever halo and the bursts are not clipped.
+  // Where pieces and their trails are drawn, in the view's coordinates: everything below the inner
+  // edge of the frame's rim, the top of the playing area. Pieces falling in from above come into
+  // sight inside the frame, never over its rim or above it; the frame, its shadow, the fever halo
+  // and the bursts are not clipped.
   eng::Rect2 pieces_clip() const;
   double fever_pulse() const { return _fever_pulse; }
   double portal_time() const { return _portal_t; }

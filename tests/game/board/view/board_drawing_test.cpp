@@ -47,8 +47,10 @@ protected:
     canvas.set_texture_cache(&cache);
   }
   BoardManager& board() { return view->board(); }
-  // The screen row where the playing area (the top row of tiles' cells) begins.
-  int playing_area_top() { return static_cast<int>(CENTRE_Y - 4.0f * board().cell_size()); }
+  // The screen row where the frame's rim (3.2 px at its widest) ends and its playing area begins.
+  int playing_area_top() {
+    return static_cast<int>(CENTRE_Y - 4.0f * board().cell_size() - BoardView::FRAME_GROW + 3.2f);
+  }
   void draw(vx_test::SoftwareTarget& target) {
     target.clear(BACKGROUND[0], BACKGROUND[1], BACKGROUND[2]);
     canvas.begin_frame(target.renderer());
@@ -74,7 +76,7 @@ TEST_F(BoardDrawingTest, a_refill_shows_nothing_above_the_playing_area_on_any_fr
   rows[6][4] = 'R';
   ASSERT_TRUE(board().load_board(rows_board(rows)));
   tree.frame(1.0 / 60.0);
-  // The band above the playing area: background, the frame's edge, its rim and shadow.
+  // The band above the playing area: background, the frame's shadow and its rim.
   const int band = playing_area_top();
   vx_test::SoftwareTarget target(WIDTH, band);
   draw(target);
