@@ -31,6 +31,8 @@ Battle::Battle(BattleSetup setup)
       _board_services(setup.board_services),
       _foe_players(setup.foe_players),
       _seed(setup.seed),
+      _foe_hero(std::move(setup.foe_hero)),
+      _foe_level(setup.foe_level),
       _viewport(setup.viewport) {
   if (setup.services) _services = setup.services;
   if (setup.views) _views = setup.views;
@@ -100,8 +102,11 @@ void Battle::_setup_board() {
   const float cell = std::clamp(std::min((_viewport.x - 36.0f) / 8.0f, _viewport.y * 0.56f / 8.0f), 64.0f, 85.0f);
   if (is_online_pvp)
     _setup_online_board();
+  else if (_seed)
+    // A seed given is kept to, zero too: the board never falls back to entropy then.
+    _board->set_board_seed(*_seed != 0 ? *_seed : RelayedMoves::FALLBACK_SEED);
   else
-    _board->set_board_seed(_seed.value_or(0));
+    _board->set_board_seed(0);
   _board->build_board(cell);
   if (is_campaign)
     _setup_campaign_board();
@@ -291,6 +296,7 @@ void Battle::_check_and_advance_arena() {
     } else if (is_online_pvp) {
       state = State::AI_TURN;
       _board->accept_input = false;
+      _drain_remote_queue();
     } else {
       start_task(_run_ai_turn());
     }
@@ -301,6 +307,7 @@ void Battle::_check_and_advance_arena() {
       state = State::AI_TURN;
       _board->accept_input = false;
       _emit_turn_changed(false);
+      _drain_remote_queue();
     } else {
       state = State::PLAYER_TURN;
       _player_was_acting = true;

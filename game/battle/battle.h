@@ -55,6 +55,10 @@ struct BattleSetup {
   // Seeds the battle's generator, its board's and the looks; nothing: from the clock's entropy.
   std::optional<std::uint64_t> seed;
   eng::Vec2 viewport{720.0f, 1280.0f};
+  // The computer foe's hero in place of the draw, and its level in place of the mode's (arena: its hit
+  // points and factor follow the level; tournament: the level alone). For tools and tests.
+  std::optional<std::string> foe_hero;
+  std::optional<int> foe_level;
 };
 
 class Battle : public eng::Node {
@@ -291,6 +295,8 @@ class Battle : public eng::Node {
   OnlineDuelLink _null_online;
   OnlineDuelLink* _online = &_null_online;
   std::optional<std::uint64_t> _seed;
+  std::optional<std::string> _foe_hero;
+  std::optional<int> _foe_level;
   eng::Vec2 _viewport;
 
   // --- generators: the battle's rolls, the online duel's shared passive rolls, looks ---------------

@@ -33,8 +33,9 @@ void Battle::_setup_foe() {
 
 void Battle::_setup_arena_foe() {
   _arena_tier = std::clamp(_progress.current_arena_index(), 0, BattleRules::ARENA_TIER_COUNT - 1);
-  const FoeStats foe = BattleRules::arena_foe(static_cast<int>(_progress.arena_difficulty()), _arena_tier,
-                                              _progress.arena_win_streak());
+  const int difficulty = static_cast<int>(_progress.arena_difficulty());
+  const FoeStats foe = _foe_level ? BattleRules::arena_foe_at_level(difficulty, *_foe_level)
+                                  : BattleRules::arena_foe(difficulty, _arena_tier, _progress.arena_win_streak());
   _setup_computer_foe(foe);
 }
 
@@ -42,7 +43,8 @@ void Battle::_setup_tournament_foe() {
   tournament_round_num = BattleRules::clamp_tournament_round(_progress.tournament_round());
   player_hp = BattleRules::tournament_start_hp(player_max_hp, _progress.tournament_hp_ratio());
   _arena_tier = std::clamp(_progress.current_arena_index(), 0, BattleRules::ARENA_TIER_COUNT - 1);
-  const FoeStats foe = BattleRules::tournament_foe(tournament_round_num);
+  FoeStats foe = BattleRules::tournament_foe(tournament_round_num);
+  if (_foe_level) foe.level = std::max(1, *_foe_level);
   _setup_computer_foe(foe);
 }
 
@@ -54,7 +56,7 @@ void Battle::_setup_computer_foe(const FoeStats& foe) {
   _enemy_damage_mult = foe.damage_mult;
   _pvp_passive_id = _hero.pvp_passive_id;
   const auto index = _rng.pick(static_cast<std::uint32_t>(BattleRules::FOE_HEROES.size()));
-  _enemy_hero_id = std::string(BattleRules::FOE_HEROES[index]);
+  _enemy_hero_id = _foe_hero ? *_foe_hero : std::string(BattleRules::FOE_HEROES[index]);
   const HeroData foe_hero = HeroDatabase::get_by_id(_enemy_hero_id, _text);
   enemy_name = foe_hero.display_name;
   _enemy_color = color_of(foe_hero.theme_color);

@@ -24,21 +24,28 @@ const std::array<std::string_view, 10> BattleRules::FOE_HEROES = {
     "volt", "ray", "mira", "flora", "freya", "samurai", "shadow", "dragon", "aurora", "necromancer"};
 
 FoeStats BattleRules::arena_foe(int difficulty, int tier, std::int64_t streak) {
-  FoeStats foe;
   const std::int64_t safe_streak = std::max<std::int64_t>(0, streak);
+  int level = 3 + 2 * tier;
+  if (difficulty == static_cast<int>(Difficulty::EASY))
+    level = 1 + 2 * tier;
+  else if (difficulty == static_cast<int>(Difficulty::HARD))
+    level = 6 + 2 * tier + static_cast<int>(std::min<std::int64_t>(2, safe_streak / 3));
+  return arena_foe_at_level(difficulty, level);
+}
+
+FoeStats BattleRules::arena_foe_at_level(int difficulty, int level) {
+  FoeStats foe;
+  foe.level = std::max(1, level);
   if (difficulty == static_cast<int>(Difficulty::EASY)) {
     foe.difficulty = Difficulty::EASY;
-    foe.level = 1 + 2 * tier;
     foe.max_hp = round_to_int((850.0 + 95.0 * (foe.level - 1)) * 0.86);
     foe.damage_mult = 0.82 + 0.05 * (foe.level - 1);
   } else if (difficulty == static_cast<int>(Difficulty::HARD)) {
     foe.difficulty = Difficulty::HARD;
-    foe.level = 6 + 2 * tier + static_cast<int>(std::min<std::int64_t>(2, safe_streak / 3));
     foe.max_hp = round_to_int((1150.0 + 135.0 * (foe.level - 1)) * 1.24);
     foe.damage_mult = 1.22 + 0.07 * (foe.level - 1);
   } else {
     foe.difficulty = Difficulty::NORMAL;
-    foe.level = 3 + 2 * tier;
     foe.max_hp = round_to_int((980.0 + 115.0 * (foe.level - 1)) * 1.05);
     foe.damage_mult = 1.02 + 0.06 * (foe.level - 1);
   }

@@ -48,6 +48,8 @@ class BattleRules {
   // Arena foe for the difficulty, arena tier (0..4) and win streak; any difficulty value that is not
   // EASY or HARD counts as NORMAL.
   [[nodiscard]] static FoeStats arena_foe(int difficulty, int tier, std::int64_t streak);
+  // The same at a given level (at least 1): hit points and factor follow the level.
+  [[nodiscard]] static FoeStats arena_foe_at_level(int difficulty, int level);
   // Tournament foe of a round; rounds below 1 count as 1, above 3 as 3.
   [[nodiscard]] static FoeStats tournament_foe(int round);
   [[nodiscard]] static int clamp_tournament_round(int round);

@@ -43,6 +43,9 @@ constexpr std::array<std::string_view, 3> MERGED_OBJECTS = {"settings", "booster
 SaveManager::SaveManager(std::filesystem::path data_folder, eng::SecretStore& secrets, OnlinePvPApi* online)
     : data(_default_data()), _folder(std::move(data_folder)), _secrets(&secrets), _online(online) {}
 
+SaveManager::SaveManager(SaveStorage storage, eng::SecretStore& secrets)
+    : data(_default_data()), _storage(storage), _secrets(&secrets) {}
+
 json SaveManager::_default_settings() {
   return {{"music", true}, {"sound", true}, {"vibration", true}, {"language", "ru"}, {"graphics", "high"}};
 }
@@ -133,7 +136,7 @@ std::string SaveManager::_generate_friend_code() {
 void SaveManager::load_game() {
   const std::filesystem::path path = save_path();
   bool write_now = false;
-  if (!eng::path_exists(path)) {
+  if (_storage == SaveStorage::MEMORY || !eng::path_exists(path)) {
     data = _default_data();
     data["friend_code"] = _generate_friend_code();
     write_now = true;
@@ -194,6 +197,10 @@ bool SaveManager::set_value(std::string_view key, json value) {
 bool SaveManager::save_game() {
   _ensure_record();
   _scrub_token();
+  if (_storage == SaveStorage::MEMORY) {
+    saved.emit();
+    return true;
+  }
   if (_aside_pending && !_set_aside()) {
     eng::log_error(TAG, "the damaged save file could not be kept aside; not writing over it");
     return false;

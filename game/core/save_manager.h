@@ -21,6 +21,10 @@
 
 namespace vx {
 
+// Where the record lives: the save file, or memory alone (tools and simulations, which must never
+// touch a player's file). A memory store loads the defaults and keeps every write in memory.
+enum class SaveStorage { FILE, MEMORY };
+
 class SaveManager final : public SettingsAccess {
  public:
   static constexpr int SAVE_VERSION = 4;
@@ -37,6 +41,8 @@ class SaveManager final : public SettingsAccess {
 
   // online may be null, and set later: the online service starts after the save store.
   SaveManager(std::filesystem::path data_folder, eng::SecretStore& secrets, OnlinePvPApi* online = nullptr);
+  // A store in memory only: no folder, no file.
+  SaveManager(SaveStorage storage, eng::SecretStore& secrets);
   SaveManager(const SaveManager&) = delete;
   SaveManager& operator=(const SaveManager&) = delete;
 
@@ -89,6 +95,7 @@ class SaveManager final : public SettingsAccess {
   [[nodiscard]] bool _set_aside();
 
   std::filesystem::path _folder;
+  SaveStorage _storage = SaveStorage::FILE;
   eng::SecretStore* _secrets = nullptr;
   OnlinePvPApi* _online = nullptr;
   // The token as known in this run: "" known absent, nothing when the store has to be asked.

@@ -6,6 +6,7 @@
 #include "game/board/board_manager.h"
 #include "game/board/board_text.h"
 #include "game/board/obstacle_placement.h"
+#include "tools/probe_support/probe_numbers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -107,25 +108,10 @@ struct Input {
 // What went wrong with the input, or nothing.
 using Error = std::optional<std::string>;
 
-// Exact integers only: 3.0, 1e3 and numbers beyond 64 bits are refused.
-std::optional<std::int64_t> as_int64(const json& v) {
-  if (v.is_number_unsigned()) {
-    const auto u = v.get<std::uint64_t>();
-    if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
-    return static_cast<std::int64_t>(u);
-  }
-  if (v.is_number_integer()) return v.get<std::int64_t>();
-  return std::nullopt;
-}
+using vx::probe::as_int64;
 
 // A coordinate from outside: any exact integer, saturated to int. The board refuses what lies off it.
-std::optional<int> as_coordinate(const json& v) {
-  const auto n = as_int64(v);
-  if (!n) return std::nullopt;
-  constexpr std::int64_t lo = std::numeric_limits<int>::min();
-  constexpr std::int64_t hi = std::numeric_limits<int>::max();
-  return static_cast<int>(*n < lo ? lo : (*n > hi ? hi : *n));
-}
+std::optional<int> as_coordinate(const json& v) { return vx::probe::as_int(v); }
 
 Error read_seed(const json& in, Input& out) {
   const auto it = in.find("seed");

@@ -421,3 +421,31 @@ TEST(SaveManager, friend_codes_use_the_whole_alphabet_and_vary) {
 
 }  // namespace
 }  // namespace vx
+
+namespace vx {
+namespace {
+
+// A store in memory starts from the defaults, takes every change and announces each write, and never
+// touches a file, not even one that sits where a file store would look.
+TEST(SaveManagerInMemory, keeps_everything_in_memory_and_writes_no_file) {
+  vxtest::TempFolder dir;
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  { std::ofstream(std::string(SaveManager::SAVE_FILE_NAME)) << "{\"gold\": 9999}"; }
+  eng::MemorySecretStore secrets;
+  SaveManager save{SaveStorage::MEMORY, secrets};
+  int writes = 0;
+  save.saved.connect([&] { ++writes; });
+  save.load_game();
+  EXPECT_EQ(save.data["gold"], 250);
+  EXPECT_TRUE(save.set_value("gold", 7));
+  EXPECT_EQ(save.get_value("gold"), 7);
+  EXPECT_GE(writes, 2);
+  std::ifstream file(std::string(SaveManager::SAVE_FILE_NAME));
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "{\"gold\": 9999}");
+  std::filesystem::current_path(cwd);
+}
+
+}  // namespace
+}  // namespace vx
