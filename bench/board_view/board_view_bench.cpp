@@ -12,12 +12,11 @@
 //
 // The GL renderer is llvmpipe here; LP_NUM_THREADS=1 keeps it on one core, as the game's budget
 // is counted (run under `taskset -c 0` for the rest of the process).
+#include "bench/support/frame_bench.h"
 #include "engine/backend/headless/headless_display.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
-#include "engine/draw/canvas.h"
-#include "engine/draw/texture_cache.h"
 #include "game/board/memory_board_services.h"
 #include "game/board/view/board_view.h"
 
@@ -31,8 +30,6 @@ namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 constexpr std::uint64_t SEED = 20261231;
-
-enum class Measure { UPDATE, TESSELLATE, FRAME };
 
 struct Rig {
   eng::ManualClock clock;
@@ -63,67 +60,18 @@ struct Rig {
   }
 };
 
-void run(benchmark::State& state, Measure measure) {
-  setenv("LP_NUM_THREADS", "1", 0);
-  std::unique_ptr<eng::HeadlessDisplay> display;
-  if (measure != Measure::UPDATE) {
-    display = eng::HeadlessDisplay::create(eng::HeadlessRenderer::GL);
-    if (!display) return state.SkipWithError("no GL display");
-  }
+void run(benchmark::State& state, vx_bench::Measure measure) {
+  vx_bench::FrameBench bench(measure);
+  if (!bench.ok()) return state.SkipWithError("no GL display");
   Rig rig;
-  eng::TextureCache cache;
-  eng::Canvas canvas;
-  canvas.set_texture_cache(&cache);
-  SDL_Renderer* renderer = display ? display->renderer() : nullptr;
-  int submits = 0;
-  auto draw = [&] {
-    if (!renderer) return;
-    if (measure == Measure::FRAME) {
-      SDL_SetRenderDrawColor(renderer, 13, 15, 30, 255);
-      SDL_RenderClear(renderer);
-    }
-    canvas.begin_frame(renderer);
-    eng::CanvasItem::draw_tree(canvas, rig.tree.get_root());
-    if (measure == Measure::FRAME) {
-      canvas.end_frame();
-      submits = canvas.submit_count();
-      display->present();
-    } else {
-      benchmark::DoNotOptimize(canvas.pending().vertices.size());
-    }
-  };
-  // Warm up: the textures of every piece are painted, the buffers have grown.
-  auto finish_untimed = [&] {
-    canvas.end_frame();
-    display->present();
-  };
-  for (int i = 0; i < 120; ++i) {
-    rig.step();
-    draw();
-    if (measure == Measure::TESSELLATE) finish_untimed();
-  }
-  std::size_t vertices = 0;
-  for (auto _ : state) {
-    rig.step();
-    draw();
-    if (measure == Measure::TESSELLATE) {
-      vertices = canvas.pending().vertices.size();
-      // The renderer's work (queued by SDL until the present) stays outside the measure.
-      state.PauseTiming();
-      finish_untimed();
-      state.ResumeTiming();
-    }
-  }
+  bench.run(state, rig.tree.get_root(), [&rig] { rig.step(); }, 120);
   state.counters["chains"] = rig.chains;
   state.counters["pieces"] = rig.view->piece_view_count();
-  if (measure == Measure::FRAME) state.counters["submits"] = submits;
-  if (measure == Measure::TESSELLATE) state.counters["last_batch_vertices"] = static_cast<double>(vertices);
-  if (display) state.SetLabel(display->renderer_name());
 }
 
-void BM_BoardUpdate(benchmark::State& state) { run(state, Measure::UPDATE); }
-void BM_BoardUpdateAndTessellate(benchmark::State& state) { run(state, Measure::TESSELLATE); }
-void BM_BoardFrame(benchmark::State& state) { run(state, Measure::FRAME); }
+void BM_BoardUpdate(benchmark::State& state) { run(state, vx_bench::Measure::UPDATE); }
+void BM_BoardUpdateAndTessellate(benchmark::State& state) { run(state, vx_bench::Measure::TESSELLATE); }
+void BM_BoardFrame(benchmark::State& state) { run(state, vx_bench::Measure::FRAME); }
 
 // The floor under BM_BoardFrame: clearing and presenting an empty screen on the same renderer.
 void BM_EmptyFrame(benchmark::State& state) {

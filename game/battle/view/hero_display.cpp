@@ -26,7 +26,7 @@ constexpr double NEXT_ALT_MIN = 5.5, NEXT_ALT_MAX = 9.0;
 constexpr double BLINK_CLOSED = 0.11;
 constexpr double BLINK_OPEN_MIN = 2.2, BLINK_OPEN_MAX = 4.4;
 constexpr double FIRST_BLINK = 2.6;
-constexpr int SPARK_RESERVE = 64;
+constexpr int SPARK_RESERVE = 96;  // an ability's 16 and its charge's 2 a frame, with room
 
 constexpr Color SHADOW_COLOR{0.0f, 0.0f, 0.0f, 0.34f};
 constexpr Color RING_GOLD{1.0f, 0.86f, 0.3f, 0.55f};
