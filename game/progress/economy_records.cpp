@@ -1,6 +1,8 @@
 // The records' JSON forms, for screens and logs that want the keys.
 #include "game/progress/economy_records.h"
 
+#include "engine/io/json.h"
+
 namespace vx {
 
 nlohmann::json OperationResult::to_json() const {
@@ -13,6 +15,17 @@ nlohmann::json OperationResult::to_json() const {
 
 nlohmann::json ProductReward::to_json() const {
   return {{"kind", kind}, {"value", value}, {"unlocked_hero", unlocked_hero}};
+}
+
+nlohmann::json WheelPrize::to_json() const { return {{"kind", kind}, {"amount", amount}, {"item", item}}; }
+
+std::optional<WheelPrize> WheelPrize::from_json(const nlohmann::json& value) {
+  if (!value.is_object()) return std::nullopt;
+  WheelPrize prize{eng::json_string(value, "kind", ""), eng::json_int64(value, "amount", 0),
+                   eng::json_string(value, "item", "")};
+  if (prize.kind != "gold" && prize.kind != "gems" && prize.kind != "booster" && prize.kind != "chest")
+    return std::nullopt;
+  return prize;
 }
 
 }  // namespace vx

@@ -39,6 +39,22 @@ struct ProductReward {
   nlohmann::json to_json() const;
 };
 
+// A prize of the lucky wheel: {"kind" ("gold", "gems", "booster", "chest"), "amount", "item" (the
+// booster kind or the chest type, else "")}.
+struct WheelPrize {
+  std::string kind;
+  std::int64_t amount = 0;
+  std::string item;
+
+  bool operator==(const WheelPrize&) const = default;
+
+  nlohmann::json to_json() const;
+  // Nothing unless the value is a record with a known kind.
+  static std::optional<WheelPrize> from_json(const nlohmann::json& value);
+};
+
+enum class SpinPayment { FREE, GOLD };
+
 // One stored chest, opened by its index in the list.
 struct ChestEntry {
   std::string type;          // chest type id

@@ -41,6 +41,8 @@ void GameManager::start() {
   set_current_hero_id(eng::json_string(_record(), "selected_hero", DEFAULT_HERO_ID));
   set_current_arena_id(eng::json_string(_record(), "selected_arena", DEFAULT_ARENA_ID));
   _current_campaign_stage = campaign_max_stage();
+  // A wheel spin paid in a run that ended before the wheel stopped.
+  (void)grant_pending_wheel_prize();
 }
 
 void GameManager::on_progress_replaced() {

@@ -224,6 +224,17 @@ class GameManager {
   [[nodiscard]] bool can_free_spin() const;
   void mark_free_spin_used();
 
+  // --- Wheel spins (game_manager_wheel.cpp) ---
+  // A paid spin is never lost: its prize is stored as pending in the same write that takes the
+  // payment (the day's free spin, else the gold), and granted later, once, whatever ends the spin.
+  static constexpr std::string_view WHEEL_PENDING_KEY = "wheel_pending_prize";
+  // Pays a spin with the day's free spin or `gold_cost` gold and keeps the prize as pending; nothing
+  // when neither covers it (nothing paid). A prize still pending is granted first.
+  std::optional<SpinPayment> pay_wheel_spin(const WheelPrize& prize, std::int64_t gold_cost);
+  [[nodiscard]] std::optional<WheelPrize> pending_wheel_prize() const;
+  // Grants the pending prize and clears it in one write; the prize, or nothing when none was pending.
+  std::optional<WheelPrize> grant_pending_wheel_prize();
+
   // --- First-run tour and stories ---
   [[nodiscard]] bool should_start_onboarding() const;
   void start_guided_onboarding();

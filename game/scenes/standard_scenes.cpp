@@ -1,7 +1,6 @@
-// Which scene each key builds for now.
+// Which scene each key builds for now; the main menu is registered by the game with the menus.
 #include "game/scenes/standard_scenes.h"
 
-#include "game/scenes/main_menu_placeholder.h"
 #include "game/scenes/placeholder_scene.h"
 
 #include <array>
@@ -39,9 +38,6 @@ void register_standard_scenes(SceneManager& scenes, const SceneServices& service
 
   (void)scenes.register_scene("boot", [manager, assets, platform, line] {
     return std::make_unique<Boot>(*manager, *assets, platform, line);
-  });
-  (void)scenes.register_scene("menu", [manager, i18n, audio] {
-    return std::make_unique<MainMenuPlaceholder>(*manager, *i18n, *audio);
   });
   for (const Placeholder& p : PLACEHOLDERS) {
     (void)scenes.register_scene(p.key, [manager, i18n, audio, p] {

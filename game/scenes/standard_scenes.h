@@ -1,5 +1,6 @@
 // The scenes every run can show, registered with the scene manager by key: the boot screen, and a
 // placeholder for each screen still to be built (a later registration of the same key replaces it).
+// The main menu comes from the menus, which the game registers after these.
 #pragma once
 
 #include "engine/io/assets.h"

@@ -5,6 +5,7 @@
 #include "game/platform/platform_kind.h"
 #include "game/platform/shot_tour_of.h"
 #include "game/board/view/board_scene.h"
+#include "game/menus/main_menu.h"
 #include "game/scenes/standard_scenes.h"
 
 #include <cstdio>
@@ -75,7 +76,12 @@ Game::Game(GameEngine engine, std::unique_ptr<eng::SecretStore> secrets)
   _register_scenes();
 }
 
-Game::~Game() = default;
+Game::~Game() {
+  // The scenes go first, so that a lucky wheel still spinning grants its prize as it leaves; one that
+  // could not (no scenes were ever shown) is granted here, before the save store goes.
+  _scenes.reset();
+  if (_progress) (void)_progress->grant_pending_wheel_prize();
+}
 
 void Game::start() { (void)_scenes->show_first_scene("boot"); }
 
@@ -84,6 +90,8 @@ void Game::_register_scenes() {
   register_standard_scenes(*_scenes, SceneServices{*_i18n, *_audio, _engine.assets, std::string(platform_name(kind)),
                                                    _server_config->is_yandex_games() ? PlatformLine::HIDDEN
                                                                                      : PlatformLine::SHOWN});
+  ScreenContext* screens = _screen_context.get();
+  (void)_scenes->register_scene("menu", [screens] { return std::make_unique<MainMenu>(*screens); });
   // Until the battle screen exists, its place shows a seeded board to play on its own.
   BoardServices* board_services = _board_services.get();
   eng::Pcg32* looks = &_engine.looks;

@@ -16,6 +16,7 @@ struct BootTest : ::testing::Test, SceneRig {
 
   void start(PlatformLine line = PlatformLine::SHOWN, const eng::Assets* from = nullptr) {
     register_standard_scenes(*scenes, SceneServices{i18n, audio, from ? *from : assets, "Desktop", line});
+    register_menu_stand_in();
     ASSERT_TRUE(scenes->show_first_scene("boot"));
   }
   Boot* boot() const { return static_cast<Boot*>(scenes->current_scene()); }

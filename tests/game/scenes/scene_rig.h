@@ -67,6 +67,11 @@ struct SceneRig {
 
   ~SceneRig() { scenes.reset(); }
 
+  // The menus register the real main menu; scene tests only need a "menu" to come back to.
+  void register_menu_stand_in() {
+    (void)scenes->register_scene("menu", [] { return std::make_unique<Scene>("MainMenu"); });
+  }
+
   static std::unique_ptr<SaveManager> make_save(const vxtest::TempFolder& f, eng::SecretStore& s) {
     auto save = std::make_unique<SaveManager>(f.path(), s);
     save->load_game();
