@@ -33,6 +33,7 @@ Battle::Battle(BattleSetup setup)
       _seed(setup.seed),
       _foe_hero(std::move(setup.foe_hero)),
       _foe_level(setup.foe_level),
+      _equal_strength(setup.equal_strength),
       _viewport(setup.viewport) {
   if (setup.services) _services = setup.services;
   if (setup.views) _views = setup.views;
@@ -367,7 +368,8 @@ eng::Task<> Battle::_run_enemy_ultimate() {
   if (_enemy_figure) _enemy_figure->play_ability();
   co_await eng::wait(_clock, 0.42);
   if (_should_stop()) co_return;
-  const BattleRules::Ultimate u = BattleRules::ultimate(_enemy_hero_id, enemy_level, _arena_tier, _battle_diff);
+  const BattleRules::Ultimate u = BattleRules::ultimate(_enemy_hero_id, enemy_level, _arena_tier,
+                                                        _equal_strength ? Difficulty::NORMAL : _battle_diff);
   screen_shake(11.0, 0.4);
   _deal_damage_to_player(u.hit);
   if (u.foe_heal > 0) _heal_enemy(u.foe_heal);

@@ -59,6 +59,11 @@ struct BattleSetup {
   // points and factor follow the level; tournament: the level alone). For tools and tests.
   std::optional<std::string> foe_hero;
   std::optional<int> foe_level;
+  // Balance runs of the computer against itself (arena and tournament): the foe is the player's hero
+  // at the player's level with the player's hit points, both damage factors are 1, neither side has
+  // a passive, the foe's ultimate takes no difficulty factor, and the tier is 0. The foe's skill and
+  // the player's carried hit points stay the mode's.
+  bool equal_strength = false;
 };
 
 class Battle : public eng::Node {
@@ -297,6 +302,7 @@ class Battle : public eng::Node {
   std::optional<std::uint64_t> _seed;
   std::optional<std::string> _foe_hero;
   std::optional<int> _foe_level;
+  bool _equal_strength = false;
   eng::Vec2 _viewport;
 
   // --- generators: the battle's rolls, the online duel's shared passive rolls, looks ---------------

@@ -57,6 +57,14 @@ void Battle::_setup_computer_foe(const FoeStats& foe) {
   _pvp_passive_id = _hero.pvp_passive_id;
   const auto index = _rng.pick(static_cast<std::uint32_t>(BattleRules::FOE_HEROES.size()));
   _enemy_hero_id = _foe_hero ? *_foe_hero : std::string(BattleRules::FOE_HEROES[index]);
+  if (_equal_strength) {
+    _arena_tier = 0;
+    _enemy_hero_id = _hero.id;
+    enemy_level = _hero_level;
+    enemy_max_hp = enemy_hp = player_max_hp;
+    _damage_mult = _enemy_damage_mult = 1.0;
+    _pvp_passive_id.clear();
+  }
   const HeroData foe_hero = HeroDatabase::get_by_id(_enemy_hero_id, _text);
   enemy_name = foe_hero.display_name;
   _enemy_color = color_of(foe_hero.theme_color);

@@ -23,7 +23,8 @@ line per game.
   --hero ID                 the player's hero (default ray)
   --hero-level N            its level 1..10 (default 1)
   --foe-hero ID             the foe's hero (default: the battle's random pick)
-  --foe-level N             the foe's level (default: the mode's)
+  --foe-level N             the foe's level 1..100 in place of the mode's (arena: its hit points and
+                            damage factor follow the level; tournament: the level alone)
   --equal                   equal strength: the foe is the player's hero at the player's level with the
                             same hit points, both damage factors 1, no passives, no difficulty factor on
                             the foe's ultimate, tier 0
@@ -39,6 +40,7 @@ line per game.
 
 Summary lines (key: values):
   games: N
+  unfinished: N                        only when some battle had not ended after 2000 moves
   first_skill_wins: RATE [LOW, HIGH]   share of games won by the --player-ai skill, 95 % interval
   player_side_wins: RATE [LOW, HIGH]   share of games won by the player's side
   mean_turns: X                        moves of both sides per game
@@ -46,7 +48,7 @@ Summary lines (key: values):
   mean_fever: X                        fever activations per game
   trace_hash: H                        the hash of all games' trace hashes, in order
 Trace lines:
-  game I seed S winner player|foe turns T hash H
+  game I seed S winner player|foe|none turns T hash H
 
 Exit status: 0 after the summary; 2 for an unknown option or a bad value.
 )";
@@ -156,7 +158,7 @@ std::variant<SimOptions, OptionError> parse_options(const std::vector<std::strin
                       : name == "--tier"       ? Range{0, 4}
                       : name == "--streak"     ? Range{0, 1000000}
                       : name == "--games"      ? Range{1, 1000000}
-                      : name == "--foe-level"  ? Range{1, 1000}
+                      : name == "--foe-level"  ? Range{1, 100}
                                                : Range{1, 10};  // --hero-level
       const auto v = parse_int(value, r.lo, r.hi);
       if (!v) return bad();

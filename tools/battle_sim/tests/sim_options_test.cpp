@@ -65,6 +65,9 @@ TEST(SimOptions, refusals_say_what_was_wrong) {
        "--equal plays the player's hero and level at tier 0: leave out --tier, --foe-hero and --foe-level"},
       {"equal_with_a_foe_hero", {"--foe-hero", "volt", "--equal"},
        "--equal plays the player's hero and level at tier 0: leave out --tier, --foe-hero and --foe-level"},
+      {"equal_with_a_foe_level", {"--equal", "--foe-level", "3"},
+       "--equal plays the player's hero and level at tier 0: leave out --tier, --foe-hero and --foe-level"},
+      {"foe_level_out_of_range", {"--foe-level", "101"}, "bad value for --foe-level: 101"},
       {"tournament_with_a_tier", {"--mode", "tournament", "--tier", "0"},
        "a tournament round sets its own tier: leave out --tier"},
   };
