@@ -6,6 +6,9 @@
 //                and the same hero as the enemy (idle)
 //   effects.png  the seven wave styles and one unnamed style at mid-life, then damage numbers
 //                (19, 20, 45, 60 critical, 75 critical) and the heal and shield labels
+//   stage.png    the arena as a battle stands it at 720 x 1280: the arena picture under its scrim,
+//                the player's knight below and a foe above where the battle places them, a wave
+//                over the middle and a damage number over the foe
 //
 // usage: battle_figures_shot OUT_DIR [--low]
 #include "engine/backend/headless/headless_display.h"
@@ -16,6 +19,8 @@
 #include "engine/draw/texture_cache.h"
 #include "engine/io/assets.h"
 #include "engine/text/font_chain.h"
+#include "engine/draw/texture.h"
+#include "game/battle/view/battle_view_factory.h"
 #include "game/battle/view/fire_wave.h"
 #include "game/battle/view/floating_text.h"
 #include "game/battle/view/hero_display.h"
@@ -23,11 +28,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,6 +175,45 @@ bool effects_sheet(const std::filesystem::path& dir, eng::FontChain& fonts) {
   return save(*sheet.display, dir / "effects.png");
 }
 
+bool stage_sheet(const std::filesystem::path& dir, eng::FontChain& fonts) {
+  Sheet sheet({720.0f, 1280.0f}, fonts);
+  if (!sheet.display) return false;
+  SDL_Renderer* renderer = sheet.display->renderer();
+  const eng::Assets assets = eng::Assets::from_environment();
+  const std::optional<std::filesystem::path> file = assets.path("backgrounds/crystal_valley.jpg");
+  std::optional<eng::Texture> picture = file ? eng::Texture::load_png(renderer, *file) : std::nullopt;
+  sheet.canvas.begin_frame(renderer);
+  sheet.canvas.draw_rect({0, 0, 720, 1280}, {0.07f, 0.08f, 0.16f, 1.0f});
+  if (picture) {
+    // Cover the screen with the aspect kept.
+    const float k = std::max(720.0f / static_cast<float>(picture->width()), 1280.0f / static_cast<float>(picture->height()));
+    const eng::Vec2 size = picture->size() * k;
+    sheet.canvas.draw_texture(*picture, {eng::Vec2{720.0f, 1280.0f} * 0.5f - size * 0.5f, size});
+  }
+  sheet.canvas.draw_rect({0, 0, 720, 1280}, {0.05f, 0.06f, 0.14f, 0.58f});
+  sheet.canvas.end_frame();
+
+  eng::ManualClock clock;
+  eng::SceneTree tree(clock, eng::ClockDrive::BY_TREE);
+  vx::HeroViewFactory views(sheet.looks, {});
+  eng::Node2D* battle = tree.get_root().create_child<eng::Node2D>("Battle");
+  vx::HeroFigure* enemy = views.add_figure(*battle);
+  enemy->setup({0.62, 0.3, 1.0, 1.0}, vx::FigureSide::ENEMY, "necromancer");
+  enemy->set_placement({720.0f * 0.81f, 138.0f}, 1.26f);
+  vx::HeroFigure* player = views.add_figure(*battle);
+  player->setup({1.0, 0.5, 0.16, 1.0}, vx::FigureSide::PLAYER, "ray");
+  player->set_placement({720.0f * 0.17f, 1280.0f - 122.0f}, 1.32f);
+  run_frames(tree, 0.5);
+  player->play_attack();
+  views.spawn_fire_wave(*battle, {360.0f, 634.0f}, 8.0f * 85.0f, 1.8f * 85.0f, 0.6, "fire", {1.0, 0.5, 0.16, 1.0},
+                        {1.0, 0.625, 0.37, 1.0});
+  views.show_damage(*battle, enemy->position() + eng::Vec2{0.0f, -80.0f}, 64, vx::BattleViewFactory::DamageLook::CRITICAL);
+  enemy->play_hit();
+  run_frames(tree, 0.2);
+  draw(sheet.canvas, *sheet.display, tree);
+  return save(*sheet.display, dir / "stage.png");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -182,5 +228,6 @@ int main(int argc, char** argv) {
   eng::FontChain fonts(eng::Assets::from_environment().path("fonts").value_or("assets/fonts"));
   if (!heroes_sheet(dir, low, fonts)) return 1;
   if (!effects_sheet(dir, fonts)) return 1;
+  if (!stage_sheet(dir, fonts)) return 1;
   return 0;
 }
