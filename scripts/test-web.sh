@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version and tests it:
-#  - headless Chromium opens the page, waits for the first frame, takes a screenshot
-#    (build/web/web_first_scene.png) and checks that the save survives a reload;
+#  - headless Chromium opens the page on a tall phone size, waits for the first frame, takes a screenshot
+#    (build/web/web_first_scene.png), checks that the canvas fills the page with no bars (and that a
+#    wide page gets bars at the sides) and that the save survives a reload;
 #  - the platform service through the real page scripts, with a fake portal SDK and a fake
 #    rewarded-block manager: videos granted, refused and timed out, the portal's notices, sharing,
 #    refused addresses;

@@ -1,6 +1,7 @@
 // The browser build in headless Chromium: the page loads, the first frame is drawn (and photographed),
-// the canvas keeps its portrait shape inside the window, and a value written through the save store is
-// still there after a reload, read back from the browser's storage.
+// the canvas fills a tall page with the game drawn to its edges (no bars), a wide page gets bars at the
+// sides, and a value written through the save store is still there after a reload, read back from the
+// browser's storage.
 //
 //   node tests/web/browser_test.js BUILD_BIN_FOLDER SCREENSHOT.png
 //
@@ -9,7 +10,11 @@
 
 const fs = require('fs');
 const crypto = require('crypto');
-const { LOAD_LIMIT_MS, openRun, makeChecks, keepOffline } = require('./browser_support');
+const { LOAD_LIMIT_MS, openRun, makeChecks, keepOffline, decodePng } = require('./browser_support');
+
+// A tall phone's page (taller than 9:16) and a wide desktop one.
+const TALL = { width: 360, height: 800 };
+const WIDE = { width: 800, height: 450 };
 
 const checks = makeChecks();
 const { check } = checks;
@@ -30,7 +35,7 @@ async function main() {
   const logs = [];
   try {
     // One context for both visits: the reload sees the same IndexedDB, as a returning player would.
-    const context = await browser.newContext({ viewport: { width: 400, height: 640 } });
+    const context = await browser.newContext({ viewport: TALL });
     await keepOffline(context);
     const page = await context.newPage();
     page.on('console', (m) => logs.push(`[console.${m.type()}] ${m.text()}`));
@@ -48,18 +53,48 @@ async function main() {
       tags.join(','));
     check('a fresh browser has no saved probe', await page.evaluate(() => window.vxProbeValue === ''));
 
-    const box = await page.evaluate(() => {
-      const r = document.getElementById('canvas').getBoundingClientRect();
+    const canvasBox = () => page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
       const d = document.documentElement;
       return { w: r.width, h: r.height, left: r.left, top: r.top, vw: window.innerWidth, vh: window.innerHeight,
-        scrollW: d.scrollWidth, scrollH: d.scrollHeight };
+        scrollW: d.scrollWidth, scrollH: d.scrollHeight, pixelsW: c.width, pixelsH: c.height,
+        ratio: window.devicePixelRatio };
     });
-    const portrait = Math.abs(box.w / box.h - 9 / 16) < 0.01;
-    const fits = box.left >= 0 && box.top >= 0 && box.left + box.w <= box.vw + 0.5 && box.top + box.h <= box.vh + 0.5;
-    const fills = Math.abs(box.w - box.vw) < 1 || Math.abs(box.h - box.vh) < 1;
-    const noScroll = box.scrollW <= box.vw && box.scrollH <= box.vh;
-    check('the canvas is portrait, fills the window on one side and scrolls nothing', portrait && fits && fills && noScroll,
-      JSON.stringify(box));
+    // Frames drawn after a change of the page's size.
+    const settle = () => page.evaluate(() => new Promise((done) => {
+      let frames = 6;
+      const step = () => (--frames > 0 ? requestAnimationFrame(step) : done());
+      requestAnimationFrame(step);
+    }));
+    const fillsThePage = (box) => box.left === 0 && box.top === 0 && Math.abs(box.w - box.vw) < 1 &&
+      Math.abs(box.h - box.vh) < 1 && box.scrollW <= box.vw && box.scrollH <= box.vh &&
+      Math.abs(box.pixelsW - box.vw * box.ratio) < 1.5 && Math.abs(box.pixelsH - box.vh * box.ratio) < 1.5;
+    // Black is the bars' colour; every screen of the game paints its own background.
+    const isBar = (rgb) => rgb[0] + rgb[1] + rgb[2] < 6;
+
+    const tall = await canvasBox();
+    check('on a tall page the canvas fills the page, its pixels at the page\'s size, and nothing scrolls',
+      fillsThePage(tall), JSON.stringify(tall));
+    const tallShot = decodePng(fs.readFileSync(shotPath));
+    const tallEdges = tallShot && [[1, tallShot.height >> 1], [tallShot.width - 2, tallShot.height >> 1],
+      [tallShot.width >> 1, 1], [tallShot.width >> 1, tallShot.height - 2]].map(([x, y]) => tallShot.rgb(x, y));
+    check('on a tall page the game is drawn to every edge: no bars', tallEdges && !tallEdges.some(isBar),
+      JSON.stringify(tallEdges));
+
+    await page.setViewportSize(WIDE);
+    await settle();
+    const wide = await canvasBox();
+    check('a resized, wide page still has the canvas over all of it', fillsThePage(wide), JSON.stringify(wide));
+    const wideShot = decodePng(await page.screenshot());
+    const y = wideShot ? wideShot.height >> 1 : 0;
+    const wideSamples = wideShot && [wideShot.rgb(2, y), wideShot.rgb(wideShot.width >> 1, y),
+      wideShot.rgb(wideShot.width - 3, y)];
+    check('on a wide page the game keeps 9:16 in the middle with bars at the sides',
+      wideSamples && isBar(wideSamples[0]) && !isBar(wideSamples[1]) && isBar(wideSamples[2]),
+      JSON.stringify(wideSamples));
+    await page.setViewportSize(TALL);
+    await settle();
 
     await page.waitForFunction(() => window.vxProbeWritten === true && Module.vxStorageSyncs > 0 && Module.vxStorageIdle(),
       null, { timeout: LOAD_LIMIT_MS });

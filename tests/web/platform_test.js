@@ -191,7 +191,7 @@ async function portalChecks(context, base, logs) {
 async function portalReleaseChecks(browser, portalBinDir, logs) {
   const run = await openRun(portalBinDir);
   try {
-    const context = await browser.newContext({ viewport: { width: 400, height: 700 } });
+    const context = await browser.newContext({ viewport: { width: 360, height: 800 } });
     await keepOffline(context);
     await context.route(`${run.base}sdk.js`, (route) => route.fulfill({ path: path.join(PAGE_DIR, 'fake_portal_sdk.js') }));
     const page = await context.newPage();
@@ -221,7 +221,7 @@ async function main() {
   const { browser, base } = run;
   const logs = [];
   try {
-    const context = await browser.newContext({ viewport: { width: 400, height: 700 } });
+    const context = await browser.newContext({ viewport: { width: 360, height: 800 } });
     await keepOffline(context, { [AD_LOADER_URL]: path.join(PAGE_DIR, 'fake_ad_network.js') });
     // The test page and its fakes come from the test folder; everything else is the build.
     for (const name of ['platform_page.html', 'fake_browser.js', 'fake_portal_sdk.js']) {

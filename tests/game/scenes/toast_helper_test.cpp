@@ -112,6 +112,14 @@ TEST_F(ToastHelperTest, a_toast_is_as_wide_as_its_text_and_sits_80_px_below_the_
   }
 }
 
+TEST_F(ToastHelperTest, on_a_taller_screen_the_toast_still_sits_80_px_below_its_middle) {
+  viewport->set_size({720.0f, 1600.0f});
+  eng::PanelContainer* toast = ToastHelper::show(screen, "Saved");
+  ASSERT_NE(toast, nullptr);
+  EXPECT_FLOAT_EQ(toast->get_position().x, (720.0f - 280.0f) / 2.0f);
+  EXPECT_FLOAT_EQ(toast->get_position().y, 800.0f - 52.0f / 2.0f + 80.0f);
+}
+
 TEST_F(ToastHelperTest, a_tall_toast_keeps_60_px_from_the_top_and_bottom_edges) {
   struct Case {
     const char* name;
