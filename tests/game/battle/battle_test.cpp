@@ -190,5 +190,69 @@ TEST_F(BattleTest, TheEndHandsTheResultOverAndStopsTheGameplay) {
   EXPECT_NE(std::find(services.lines.begin(), services.lines.end(), "music victory"), services.lines.end());
 }
 
+TEST_F(BattleTest, AnUltimateIsFollowedByAnOrdinaryMoveInTheSameTurn) {
+  progress->start_arena_battle();
+  battle = std::make_unique<vx::Battle>(vx::BattleSetup{instant, *progress, nullptr, &services, nullptr, nullptr,
+                                                        nullptr, &link, 42, {720.0f, 1280.0f}, "ray"});
+  vx::Battle& b = *battle;
+  b.start_up();
+  b.begin_match();
+  ASSERT_EQ(b.enemy_hero_id(), "ray");
+  std::vector<int> foe_energy;
+  b.enemy_energy_changed.connect([&](int energy, int) { foe_energy.push_back(energy); });
+  std::vector<std::string> popups;
+  b.combo_popup.connect([&](const std::string& text, vx::BattleColor) { popups.push_back(text); });
+  b.enemy_energy = 100;
+  std::vector<int> player_hps;
+  b.hp_changed.connect([&](const std::string& who, int hp, int) {
+    if (who == "player") player_hps.push_back(hp);
+  });
+  swipe_any(b);
+  // The bar empties, the surge gives 20 back, then the foe's own chain adds its energy.
+  ASSERT_GE(foe_energy.size(), 3u);
+  EXPECT_EQ(foe_energy[0], 0);
+  EXPECT_EQ(foe_energy[1], 20);
+  EXPECT_GT(foe_energy[2], 20);
+  EXPECT_NE(std::find(popups.begin(), popups.end(), "enemy_ult_surge"), popups.end());
+  // A fresh save plays EASY: the level 1 foe's surge hits for its whole ultimate, 145 × 0.85.
+  ASSERT_EQ(b.battle_diff(), vx::Difficulty::EASY);
+  ASSERT_FALSE(player_hps.empty());
+  EXPECT_EQ(player_hps.front(), b.player_max_hp - 123);
+  EXPECT_EQ(b.state, State::PLAYER_TURN);
+}
+
+TEST_F(BattleTest, ArenaTierModifiers) {
+  struct Case {
+    std::string arena;
+    std::int64_t trophies, max_stage;
+    int tier;
+    bool portal;
+  };
+  const Case cases[] = {{"frozen_kingdom", 250, 41, 2, false}, {"shadow_forest", 500, 61, 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arena);
+    preset("trophies", c.trophies);
+    preset("campaign_max_stage", c.max_stage);
+    progress->set_current_arena_id(c.arena);
+    progress->start_arena_battle();
+    vx::Battle& b = start();
+    ASSERT_EQ(b.arena_tier(), c.tier);
+    const auto pairs = b._board->board().portal_pairs();
+    EXPECT_EQ(!pairs.empty(), c.portal);
+    if (c.portal) {
+      EXPECT_EQ(pairs.front(), (vx::PortalPair{1, 6}));
+    }
+    if (c.tier != 2) continue;
+    // Every fourth hand-back from the foe freezes two pieces, and the count starts again.
+    std::vector<std::string> popups;
+    b.combo_popup.connect([&](const std::string& text, vx::BattleColor) { popups.push_back(text); });
+    for (int turn = 1; turn <= 4 && !b.is_over(); ++turn) {
+      swipe_any(b);
+      EXPECT_EQ(b.arena_frost_count(), turn % 4);
+    }
+    EXPECT_EQ(std::count(popups.begin(), popups.end(), "arena_mod_3_tick"), 1);
+  }
+}
+
 }  // namespace
 }  // namespace vxtest
