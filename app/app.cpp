@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace vx {
 
@@ -99,11 +100,20 @@ bool App::start() {
     for (const auto& f : *_options.features) list += f + ",";
     features = eng::FeatureTags::parse(list);
   }
-  _game = std::make_unique<Game>(GameEngine{_tree, *_viewport, _mixer, *_assets, data->path(), features, _system_clock, _looks});
+  GameEngine engine{_tree, *_viewport, _mixer, *_assets, data->path(), features, _system_clock, _looks};
+  engine.test_api_base = _option_or_environment(_options.api_base, "VORNIX_API_BASE");
+  engine.test_token = _option_or_environment(_options.test_token, "VORNIX_TEST_TOKEN");
+  _game = std::make_unique<Game>(std::move(engine));
   _game->start();
   _last_tick = _system_clock.monotonic_seconds();
   _exit_code = 0;
   return true;
+}
+
+std::string App::_option_or_environment(const std::optional<std::string>& option, const char* variable) {
+  if (option) return *option;
+  const char* value = std::getenv(variable);
+  return value ? std::string(value) : std::string();
 }
 
 bool App::frame() {

@@ -68,6 +68,7 @@ private:
   void _fail_script(const eng::ScriptCommand& c, const std::string& what);
   bool _run_is_over() const;
   void _write_due_files();
+  static std::string _option_or_environment(const std::optional<std::string>& option, const char* variable);
 
   eng::RunOptions _options;
   std::unique_ptr<eng::Display> _display;

@@ -25,6 +25,13 @@ add_library(vx_json INTERFACE)
 target_link_libraries(vx_json INTERFACE nlohmann_json::nlohmann_json)
 add_library(vx_crypto INTERFACE)
 target_link_libraries(vx_crypto INTERFACE OpenSSL::Crypto)
+# Boost.Beast and Asio (header-only) for HTTP, websockets and the stand-in game server, with OpenSSL's
+# TLS; Asio's resolver runs name look-ups on a thread of its own.
+find_package(Boost 1.74 REQUIRED)
+find_package(Threads REQUIRED)
+add_library(vx_beast INTERFACE)
+target_link_libraries(vx_beast INTERFACE Boost::headers OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
+target_compile_definitions(vx_beast INTERFACE BOOST_ASIO_NO_DEPRECATED BOOST_BEAST_USE_STD_STRING_VIEW)
 add_library(vx_secret INTERFACE)
 if(SECRET_FOUND)
   target_link_libraries(vx_secret INTERFACE PkgConfig::SECRET)

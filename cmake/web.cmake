@@ -52,6 +52,7 @@ target_link_libraries(vx_json INTERFACE vx_web_hostinc)
 target_compile_definitions(vx_json INTERFACE JSON_NOEXCEPTION=1)
 
 add_library(vx_crypto INTERFACE)
+add_library(vx_beast INTERFACE)
 add_library(vx_secret INTERFACE)
 add_library(vx_test_support INTERFACE)
 

@@ -13,6 +13,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libstb-dev
   # data, digests, secrets
   nlohmann-json3-dev libssl-dev libsecret-1-dev
+  # network: Boost.Beast and Asio for HTTP, websockets and the stand-in game server
+  libboost-dev
   # fonts copied into the build's assets
   fonts-dejavu-core fonts-noto-core fonts-noto-color-emoji fonts-symbola
   # headless GL for the offscreen driver, and a real window under Xvfb

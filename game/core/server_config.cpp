@@ -105,8 +105,26 @@ std::string ServerConfig::ws_url() {
 }
 
 std::string ServerConfig::web_test_token() {
-  if (!is_web_build() || !is_local_test_base(api_base())) return std::string();
+  if (!is_local_test_base(api_base())) return std::string();
+  if (!is_web_build()) return _desktop_test_token;
   return _page->global_text("VX_TEST_TOKEN").value_or("");
+}
+
+bool ServerConfig::is_desktop_test_base(std::string_view base) {
+  if (!base.empty() && base.back() == '/') base.remove_suffix(1);
+  constexpr std::string_view SCHEME = "http://";
+  // A local test base may carry a path; this one may not. Leading zeros in the port are refused too.
+  if (!is_local_test_base(base) || base.find('/', SCHEME.size()) != std::string_view::npos) return false;
+  const std::size_t colon = base.rfind(':');
+  return base[colon + 1] != '0';
+}
+
+bool ServerConfig::use_desktop_test_base(std::string_view base, std::string token) {
+  if (is_web_build() || !_api_base.empty() || !is_desktop_test_base(base)) return false;
+  if (base.back() == '/') base.remove_suffix(1);
+  _api_base = std::string(base);
+  _desktop_test_token = std::move(token);
+  return true;
 }
 
 bool ServerConfig::is_ad_test_build() const {

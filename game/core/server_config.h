@@ -104,8 +104,17 @@ class ServerConfig {
   // "http://127.0.0.1:<port>" or "http://localhost:<port>", then the end or a path; nothing else.
   [[nodiscard]] static bool is_local_test_base(std::string_view base);
   [[nodiscard]] std::string ws_url();
-  // The page's test sign-in token: only on the web and only against a local test base.
+  // The test sign-in token, only against a local test base: the page's on the web, the one given with
+  // the desktop's test base elsewhere. The online service uses it when no token is stored.
   [[nodiscard]] std::string web_test_token();
+
+  // The desktop's test server: exactly "http://127.0.0.1:PORT" or "http://localhost:PORT" with a port of
+  // 1 to 65535, then at most one "/". Nothing else (no other host, scheme, user, path or blank) passes.
+  [[nodiscard]] static bool is_desktop_test_base(std::string_view base);
+  // Off the web, before the API base is chosen: makes that base (without its "/") the API base of the
+  // run and keeps the token for `web_test_token`. False, changing nothing, for any other base, on the
+  // web (whose page names its own) or once the base has been chosen.
+  [[nodiscard]] bool use_desktop_test_base(std::string_view base, std::string token);
 
   [[nodiscard]] bool is_ad_test_build() const;
   [[nodiscard]] std::string_view get_rewarded_gems_unit_id() const;
@@ -122,6 +131,7 @@ class ServerConfig {
   const eng::Assets* _assets;
   WebBlockIds _web_blocks;
   std::string _api_base;
+  std::string _desktop_test_token;
 };
 
 }  // namespace vx

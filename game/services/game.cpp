@@ -1,6 +1,7 @@
 // Building the global services in order, and the first scene.
 #include "game/services/game.h"
 
+#include "engine/core/log.h"
 #include "game/platform/browser_page_bridge.h"
 #include "game/platform/platform_kind.h"
 #include "game/platform/shot_tour_of.h"
@@ -38,6 +39,7 @@ Game::Game(GameEngine engine, std::unique_ptr<eng::SecretStore> secrets)
       _engine.mixer, read_audio_switches(*_save), [&assets](std::string_view name) { return assets.read(name); },
       [&looks] { return looks.next(); });
   _server_config = std::make_unique<ServerConfig>(_engine.features, *_page, &_engine.assets);
+  _use_test_server();
   // The platform service: its kind is fixed as it is made, before the first scene.
   _device = std::make_unique<DesktopDeviceServices>(_engine.tree);
 #ifdef __EMSCRIPTEN__
@@ -81,6 +83,21 @@ Game::~Game() {
   // could not (no scenes were ever shown) is granted here, before the save store goes.
   _scenes.reset();
   if (_progress) (void)_progress->grant_pending_wheel_prize();
+}
+
+void Game::_use_test_server() {
+  constexpr std::string_view TAG = "[Game]";
+  if (_engine.test_api_base.empty()) {
+    if (!_engine.test_token.empty()) eng::log_warning(TAG, "a test token without a test server is ignored");
+    return;
+  }
+  // The token is never logged; the base is an address on this machine or was refused.
+  if (_server_config->use_desktop_test_base(_engine.test_api_base, _engine.test_token)) {
+    eng::log_info(TAG, "using the game server at ", _server_config->api_base());
+  } else {
+    eng::log_warning(TAG, "the test server address is refused (only http://127.0.0.1:PORT or "
+                          "http://localhost:PORT): the game's own server is used");
+  }
 }
 
 void Game::start() { (void)_scenes->show_first_scene("boot"); }

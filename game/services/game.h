@@ -31,6 +31,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace vx {
 
@@ -44,6 +45,10 @@ struct GameEngine {
   eng::SystemClock& system_clock;
   // Looks only (idle wobble, particles, the noise of generated sounds); never a board's draws.
   eng::Pcg32& looks;
+  // A stand-in game server on this machine for the desktop (see ServerConfig::is_desktop_test_base),
+  // and the token to sign in to it with; both empty for the real server.
+  std::string test_api_base;
+  std::string test_token;
 };
 
 class Game {
@@ -77,6 +82,7 @@ public:
 
 private:
   void _register_scenes();
+  void _use_test_server();
 
   GameEngine _engine;
   std::unique_ptr<eng::SecretStore> _secrets;

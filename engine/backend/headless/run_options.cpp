@@ -115,6 +115,14 @@ RunOptionsResult parse_run_options(const std::vector<std::string>& args) {
         r.error = "--window takes WIDTHxHEIGHT in pixels, each 16 to 8192 (for example 1080x2400)";
         return r;
       }
+    } else if (a == "--api-base") {
+      const auto* v = value();
+      if (!v) return r;
+      r.options.api_base = *v;
+    } else if (a == "--test-token") {
+      const auto* v = value();
+      if (!v) return r;
+      r.options.test_token = *v;
     } else {
       r.error = "unknown option '" + a + "' (try --help)";
       return r;
@@ -136,6 +144,9 @@ const char* run_options_help() {
          "                            720 wide; a window taller than 9:16 makes it 720 x 720*H/W (1080x2400\n"
          "                            gives 720 x 1600), a wider one keeps 720 x 1280 with bars at the sides.\n"
          "                            Screenshots have the window's pixels; taps and dumps are logical.\n"
+         "  --api-base URL            a game server on this machine: http://127.0.0.1:PORT or\n"
+         "                            http://localhost:PORT (default: VORNIX_API_BASE; anything else is refused)\n"
+         "  --test-token TOKEN        sign in to that server with this token (default: VORNIX_TEST_TOKEN)\n"
          "  --script FILE             play a script of inputs, one command a line ('#' starts a comment):\n"
          "      wait SECONDS              let game time pass\n"
          "      tap X Y                   press and release at a logical point\n"

@@ -8,6 +8,8 @@
 //   --dump SECONDS:FILE       write the screen text dump (screen_dump.h) at that game time (repeatable)
 //   --script FILE             play a script of inputs (see input_script.h)
 //   --window WxH              the window's size in pixels, headless too (the logical screen follows)
+//   --api-base URL            a game server on this machine instead of the real one (else VORNIX_API_BASE)
+//   --test-token TOKEN        its sign-in token (else VORNIX_TEST_TOKEN, which keeps it out of the process list)
 #pragma once
 
 #include <optional>
@@ -43,6 +45,10 @@ struct RunOptions {
   std::optional<std::string> script_path;
   // Window pixels; unset: 720 x 1280 headless, the design size fitted to the screen in a window.
   std::optional<WindowSize> window;
+  // A stand-in game server on this machine, and the token to sign in to it with. The game accepts
+  // only a loopback base (http://127.0.0.1:PORT or http://localhost:PORT); the token is never logged.
+  std::optional<std::string> api_base;
+  std::optional<std::string> test_token;
   bool show_help = false;
 };
 

@@ -180,6 +180,70 @@ TEST(ServerConfig, off_the_web_the_page_is_never_asked) {
   EXPECT_EQ(page.reads, 0);
 }
 
+TEST(ServerConfig, the_desktop_test_base_is_a_loopback_http_origin_and_nothing_more) {
+  struct Case {
+    const char* base;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8080", true},
+      {"http://localhost:3000/", true},
+      {"http://127.0.0.1:1", true},
+      {"http://127.0.0.1:65535", true},
+      {"http://localhost:3000//", false},
+      {"http://localhost:3000/api", false},
+      {"http://localhost:3000?x=1", false},
+      {"http://localhost:3000#top", false},
+      {"http://localhost", false},
+      {"http://localhost/", false},
+      {"http://localhost:", false},
+      {"http://localhost:0", false},
+      {"http://localhost:08080", false},
+      {"http://localhost:65536", false},
+      {"https://127.0.0.1:8080", false},
+      {"ws://127.0.0.1:8080", false},
+      {"http://127.0.0.2:8080", false},
+      {"http://[::1]:8080", false},
+      {"http://0x7f000001:8080", false},
+      {"http://user@127.0.0.1:8080", false},
+      {"http://127.0.0.1:8080@other.example", false},
+      {"http://127.0.0.1.other.example:8080", false},
+      {"http://localhost.:8080", false},
+      {"http://LOCALHOST:8080", false},
+      {" http://127.0.0.1:8080", false},
+      {"http://127.0.0.1:8080 ", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    EXPECT_EQ(ServerConfig::is_desktop_test_base(c.base), c.accepted);
+  }
+}
+
+TEST(ServerConfig, a_desktop_test_base_is_the_api_base_and_its_token_the_test_token) {
+  NoPageGlobals page;
+  const eng::FeatureTags native;
+  ServerConfig config(native, page);
+  EXPECT_FALSE(config.use_desktop_test_base("http://other.example:8080", "t"));
+  ASSERT_TRUE(config.use_desktop_test_base("http://127.0.0.1:8765/", "test-token"));
+  EXPECT_EQ(config.api_base(), "http://127.0.0.1:8765");
+  EXPECT_EQ(config.ws_url(), "ws://127.0.0.1:8765/ws/pvp");
+  EXPECT_EQ(config.web_test_token(), "test-token");
+  // Chosen once: a second base changes nothing.
+  EXPECT_FALSE(config.use_desktop_test_base("http://localhost:9999", "other"));
+  EXPECT_EQ(config.api_base(), "http://127.0.0.1:8765");
+
+  ServerConfig chosen(native, page);
+  EXPECT_EQ(chosen.api_base(), ServerConfig::API_BASE_URL);
+  EXPECT_FALSE(chosen.use_desktop_test_base("http://127.0.0.1:8765", "t"));
+  EXPECT_EQ(chosen.web_test_token(), "");
+
+  // The browser build takes its test base from the page only.
+  const eng::FeatureTags web = eng::FeatureTags::parse("web");
+  ServerConfig on_web(web, page);
+  EXPECT_FALSE(on_web.use_desktop_test_base("http://127.0.0.1:8765", "t"));
+}
+
 TEST(ServerConfig, web_block_ids_count_only_when_well_formed) {
   struct Case {
     const char* id;

@@ -1,6 +1,7 @@
 // The Game as the program builds it: the run starts on the boot screen and reaches the main menu.
 #include "game/services/game.h"
 
+#include "engine/core/log.h"
 #include "engine/sys/memory_secret_store.h"
 #include "tests/support/temp_folder.h"
 
@@ -64,6 +65,31 @@ TEST_F(GameTest, what_a_board_counts_reaches_the_save_file) {
   Game again(GameEngine{tree, *viewport, mixer, assets, folder.path(), eng::FeatureTags(), system_clock, looks},
              std::make_unique<eng::MemorySecretStore>());
   EXPECT_EQ(again.progress().quest_stat("gems_matched"), 3);
+}
+
+TEST_F(GameTest, a_test_server_on_this_machine_is_used_and_any_other_refused_without_logging_the_token) {
+  game.reset();
+  struct Case {
+    const char* base;
+    std::string expected_base;
+    std::string expected_token;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8765/", "http://127.0.0.1:8765", "secret-test-token"},
+      {"http://evil.example:8765", std::string(ServerConfig::API_BASE_URL), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    eng::LogCapture log;
+    GameEngine engine{tree, *viewport, mixer, assets, folder.path(), eng::FeatureTags(), system_clock, looks};
+    engine.test_api_base = c.base;
+    engine.test_token = "secret-test-token";
+    Game with_server(std::move(engine), std::make_unique<eng::MemorySecretStore>());
+    EXPECT_EQ(with_server.server_config().api_base(), c.expected_base);
+    EXPECT_EQ(with_server.server_config().web_test_token(), c.expected_token);
+    EXPECT_FALSE(log.contains("secret-test-token"));
+    EXPECT_EQ(log.contains("refused"), c.expected_token.empty());
+  }
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 TEST(RunOptions, reads_a_headless_run_with_screenshots) {
   const auto r = parse_run_options({"--headless", "--run-for", "1", "--screenshot", "0.5:shot.png", "--screenshot",
                                     "0.9:a/b:c.png", "--features", "web, shots", "--data-dir", "/tmp/x", "--dump",
-                                    "3.5:out/menu.json"});
+                                    "3.5:out/menu.json", "--api-base", "http://127.0.0.1:8080", "--test-token", "t0"});
   ASSERT_TRUE(r.ok()) << r.error;
   EXPECT_TRUE(r.options.headless);
   EXPECT_DOUBLE_EQ(*r.options.run_for, 1.0);
@@ -20,6 +20,8 @@ TEST(RunOptions, reads_a_headless_run_with_screenshots) {
   ASSERT_EQ(r.options.dumps.size(), 1u);
   EXPECT_DOUBLE_EQ(r.options.dumps[0].at_seconds, 3.5);
   EXPECT_EQ(r.options.dumps[0].path, "out/menu.json");
+  EXPECT_EQ(*r.options.api_base, "http://127.0.0.1:8080");
+  EXPECT_EQ(*r.options.test_token, "t0");
 }
 
 TEST(RunOptions, refuses_what_it_cannot_read) {
@@ -28,6 +30,7 @@ TEST(RunOptions, refuses_what_it_cannot_read) {
       {"--screenshot", "1:"}, {"--fullscreen"}, {"--window"}, {"--window", "1080"}, {"--window", "1080x"},
       {"--window", "x2400"}, {"--window", "1080x-2400"}, {"--window", "1080x2400x3"}, {"--window", "10x2400"},
       {"--window", "1080x9000"}, {"--window", "1080 x 2400"}, {"--dump", "menu.json"}, {"--dump", "x:menu.json"},
+      {"--api-base"}, {"--test-token"},
   };
   for (const auto& args : bad) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));

@@ -1,0 +1,123 @@
+// Reading the stand-in server's command line.
+#include "tools/game_server/core/server_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace vxserver {
+
+namespace {
+
+constexpr double MAX_TIME_LIMIT = 24.0 * 3600.0;
+
+template <class T>
+bool _whole(const std::string& s, T& out) {
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool _real(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+ServerOptionsResult parse_server_options(const std::vector<std::string>& args) {
+  ServerOptionsResult r;
+  ServerOptions& o = r.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      o.show_help = true;
+      continue;
+    }
+    if (i + 1 >= args.size()) {
+      r.error = a.rfind("--", 0) == 0 ? a + " needs a value" : "unknown argument " + a;
+      return r;
+    }
+    const std::string& v = args[++i];
+    if (a == "--port") {
+      if (!_whole(v, o.port)) r.error = "--port takes 0 to 65535";
+    } else if (a == "--time-limit") {
+      if (!_real(v, o.time_limit_seconds) || o.time_limit_seconds <= 0.0 || o.time_limit_seconds > MAX_TIME_LIMIT)
+        r.error = "--time-limit takes seconds above 0, at most a day";
+    } else if (a == "--seed") {
+      if (!_whole(v, o.server.seed) || o.server.seed == 0) r.error = "--seed takes a whole number above 0";
+    } else if (a == "--grace") {
+      if (!_real(v, o.server.hub.grace_seconds) || o.server.hub.grace_seconds < 0.0 || o.server.hub.grace_seconds > 3600.0)
+        r.error = "--grace takes 0 to 3600 seconds";
+    } else if (a == "--tls-cert") {
+      o.tls_cert_file = v;
+    } else if (a == "--tls-key") {
+      o.tls_key_file = v;
+    } else {
+      r.error = "unknown option " + a;
+    }
+    if (!r.error.empty()) return r;
+  }
+  if (o.tls_cert_file.empty() != o.tls_key_file.empty()) r.error = "--tls-cert and --tls-key go together";
+  return r;
+}
+
+const char* server_help() {
+  return R"(game_server: the stand-in game server for tests and for playing online on one machine.
+
+It listens on 127.0.0.1 only, prints one line "listening 127.0.0.1:PORT" on stdout once it
+accepts connections, and stops by itself after the time limit (or on SIGINT/SIGTERM).
+
+Options:
+  --port N            port to listen on; 0 (the default) picks a free one
+  --time-limit S      stop after S seconds (default 600, at most 86400)
+  --seed N            repeatable board seeds, first movers and room codes (default: at random)
+  --grace S           seconds a player whose socket dropped may come back to a match (default 30)
+  --tls-cert FILE     serve https and wss with this PEM certificate chain ...
+  --tls-key FILE      ... and this PEM private key
+  --help              this text
+
+The game's routes:
+  GET  /api/config?channel=C   the server config reply: min_app_version_code, latest_version_code,
+                               latest_version_name, update_url, rustore_update_url, update_notes
+  GET  /ws/pvp                 the duel websocket (JSON text frames, 64 KiB at most each):
+       in:  auth {token, protocol, app_version, channel, hero_id, hero_level, trophies} -> auth_ok {profile}
+            (and min_version when app_version is below the channel's minimum); an unknown token gets
+            error invalid_token; an empty one signs in a guest
+            find_match -> queue_joined, later match_found {match_id, opponent {uid, name, display_name,
+            hero_id, hero_level, trophies}, board_seed, your_turn_first} to both players
+            cancel_match; create_room -> room_created {room_code}; join_room {room_code} -> match_found
+            to both, or error room_unavailable {room_code}
+            invite_friend {friend_id} -> room_created to the inviter, battle_invite {room_code, from_id,
+            from_name, from_hero, from_trophies} to the friend; decline_invite {room_code} ->
+            invite_declined {room_code, by_name} to the inviter
+            turn_swap, turn_ability, turn_booster, turn_pass, emote: relayed to the opponent as sent
+            match_over {won}: the first one decides the match; forfeit: the sender loses;
+            both players get match_result {match_id, won}
+            ping: ignored
+       A player whose socket drops keeps the seat for the grace period: signing in again with the same
+       token takes it back, with the opponent's frames of the meantime; after it the match is lost.
+  HTTP bodies are at most 1 MiB. Requests from a page of another origin than this machine are refused.
+
+The test API (JSON bodies and replies):
+  POST /test/reset             everything back to a fresh start; every socket is closed
+  POST /test/users             {name, friend_code?, id?, token?} -> {user: {id, name, display_name,
+                               friend_code}, token}; the token is the bearer of HTTP calls and of auth
+  GET  /test/users             {users: [profile...]} (never the tokens)
+  POST /test/config            {config: {...}, channel?}: the /api/config reply from now on (for that
+                               channel only, or for all channels, which drops the per-channel ones)
+  POST /test/push              {user_id, frame: {...}} or {user_id, text: "..."} -> {sent: n sockets}
+  POST /test/close             {user_id} -> {closed: n}: that user's sockets are closed
+  POST /test/end_match         {user_id, winner_id?} -> {ended: bool}: match_result to both players
+  POST /test/fail              {path, status, count?=1, delay_seconds?=0}: the next count requests to path
+                               answer status after the delay; status 0 closes them without an answer
+  GET  /test/log?since=N       {entries: [...]}: requests (kind http) and frames (ws_open, ws_in, ws_out,
+                               ws_close) after seq N, oldest first; tokens and the Authorization header
+                               never appear in it
+  GET  /test/state             {sockets, queue, rooms, matches, results}
+  GET  /test/blob?bytes=N      a text body of N bytes (at most 8 MiB)
+)";
+}
+
+}  // namespace vxserver
