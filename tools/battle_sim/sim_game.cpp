@@ -96,6 +96,18 @@ void settle(eng::Clock& clock) {
   if (auto* manual = dynamic_cast<eng::ManualClock*>(&clock)) (void)manual->run_until_idle();
 }
 
+// The player's side: the computer player's choice. It sees no candidate when the board's only move is
+// a lone rocket or bomb (which fires whatever it is swapped with); a player would swap it, so the side
+// then takes the first swap the board would accept, scanning columns and rows.
+std::optional<AIMove> player_move(AIController& ai, const BoardManager& board) {
+  if (auto m = ai.choose_move()) return m;
+  for (int x = 0; x < Board::WIDTH; ++x)
+    for (int y = 0; y < Board::HEIGHT; ++y)
+      for (const Cell dir : {Cell{1, 0}, Cell{0, 1}})
+        if (board.is_swap_playable(x, y, dir.x, dir.y)) return AIMove{x, y, dir};
+  return std::nullopt;
+}
+
 }  // namespace
 
 SimWorld::SimWorld() {
@@ -156,7 +168,7 @@ GameOutcome play_game(SimWorld& world, const SimOptions& options, const GameSpec
       ++outcome.turns;
       battle.use_ability();
     } else {
-      const auto m = player.choose_move();
+      const auto m = player_move(player, *battle._board);
       if (!m) break;
       trace.mix_move(Side::PLAYER, m->x, m->y, m->dir.x, m->dir.y);
       ++outcome.turns;

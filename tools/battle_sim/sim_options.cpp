@@ -11,8 +11,11 @@ namespace vx::sim {
 const char* const HELP_TEXT = R"(usage: battle_sim [options]
 
 Plays seeded battles on the instant clock with the computer player on both sides: the foe is the
-battle's own computer player, the player's side a second one. Prints one summary, and with --trace one
-line per game.
+battle's own computer player, the player's side a second one, which fires its hero's ability as soon
+as the energy is full and, when it sees no candidate (a lone rocket or bomb is the board's only move),
+swaps the first pair the board would take. Time passes for the battle (fever) only in 2 s of frames
+before each of the player side's turns, the same on both clocks. Prints one summary, and with --trace
+one line per game.
 
   --mode arena|tournament   the battle mode (default arena)
   --round N                 tournament round 1..3 (default 1); it sets the foe, its skill and the tier
