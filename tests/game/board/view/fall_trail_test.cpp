@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/scene_tree.h"
 #include "engine/draw/canvas.h"
+#include "tests/support/software_target.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,39 @@ TEST_F(FallTrailTest, it_fades_out_and_frees_itself_once_stopped_or_once_its_pie
     EXPECT_GT(trail->point_count(), 0);
     for (int i = 0; i < 9; ++i) frame();
     EXPECT_TRUE(gone());  // at the latest 0.28 s after the end, when its last point has faded
+  }
+}
+
+TEST_F(FallTrailTest, it_draws_one_streak_that_widens_and_brightens_smoothly_toward_the_piece) {
+  // Seven steps of 20 px, 30 ms apart: neighbouring points differ by about a tenth of their fade,
+  // 2 px of width. As one strip the width and the colour change a little on every row; drawn as
+  // a bar per segment they would hold for 20 rows and then jump.
+  for (int i = 0; i < 7; ++i) {
+    target->set_position(target->get_position() + eng::Vec2{0.0f, 20.0f});
+    frame(0.03);
+  }
+  ASSERT_EQ(trail->point_count(), 7);
+  vx_test::SoftwareTarget screen(60, 180);
+  eng::Canvas canvas;
+  canvas.begin_frame(screen.renderer());
+  canvas.push_transform(eng::Transform2D::translation({30.0f, 0.0f}));
+  eng::CanvasItem::draw_tree(canvas, *trail);
+  canvas.pop_transform();
+  canvas.end_frame();
+  // The streak is symmetric about x = 30: its right half's width, in whole pixels.
+  const auto width_at = [&](int y) {
+    int w = 0;
+    for (int x = 30; x < 60; ++x) w += screen.rgb(x, y)[2] > 40 ? 1 : 0;
+    return w;
+  };
+  const int first = static_cast<int>(trail->point(0).y) + 2;
+  const int last = static_cast<int>(trail->point(6).y) - 2;
+  EXPECT_GT(width_at(last), width_at(first) + 3);
+  for (int y = first; y < last; ++y) {
+    SCOPED_TRACE(y);
+    EXPECT_LE(std::abs(width_at(y + 1) - width_at(y)), 1);
+    EXPECT_LE(std::abs(screen.rgb(30, y + 1)[2] - screen.rgb(30, y)[2]), 4);
+    EXPECT_GE(screen.rgb(30, y + 1)[2] + 1, screen.rgb(30, y)[2]);
   }
 }
 
