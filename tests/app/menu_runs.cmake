@@ -1,0 +1,88 @@
+# Scripted headless runs of the main menu, each on a fresh save: the daily reward claimed, every modal
+# opened and closed, the lucky wheel spun twice, the tour's steps on the menu, and an arena battle
+# started from the menu. The save file is checked after each run.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+
+# A dump is written as the frame is drawn, so a script waits a moment before it acts again.
+# Runs a script on a save of its own and reads the save file it leaves into `save`.
+function(run_menu name script)
+  file(WRITE ${OUT}/${name}.txt "${script}")
+  execute_process(
+    COMMAND ${VORNIX} --headless --data-dir ${OUT}/${name}_data --script ${OUT}/${name}.txt
+    RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${name}: vornix exited with ${rc}\n${out}${err}")
+  endif()
+  file(READ ${OUT}/${name}_data/vornix_save.json content)
+  set(save "${content}" PARENT_SCOPE)
+endfunction()
+
+function(expect_saved name key want)
+  string(JSON got ERROR_VARIABLE missing GET "${save}" ${key})
+  if(missing OR NOT got STREQUAL "${want}")
+    message(FATAL_ERROR "${name}: the save holds ${key} = '${got}', not '${want}'")
+  endif()
+endfunction()
+
+function(expect_in file text)
+  file(READ ${file} content)
+  string(FIND "${content}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${file} lacks ${text}")
+  endif()
+endfunction()
+
+function(expect_not_in file text)
+  file(READ ${file} content)
+  string(FIND "${content}" "${text}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${file} still shows ${text}")
+  endif()
+endfunction()
+
+# The menu, with the first-run tour skipped.
+set(MENU "wait_for PlayButton 6\nwait 0.4\npress SkipBtn\nwait 0.2\n")
+
+run_menu(daily "${MENU}press DailyButton\nwait 0.2\ndump ${OUT}/daily.json\nwait 0.1\npress DailyClaimButton\nwait 0.6\nwait_for DailyButton 2\nwait 0.3\npress DailyButton\nwait 0.2\ndump ${OUT}/daily_after.json\nwait 0.1\n")
+expect_in(${OUT}/daily.json "\"name\": \"DailyClaimButton\", \"type\": \"Button\", \"text\": \"ЗАБРАТЬ НАГРАДУ\"")
+expect_in(${OUT}/daily_after.json "\"text\": \"СЕГОДНЯ УЖЕ ПОЛУЧЕНО\"")
+expect_in(${OUT}/daily_after.json "\"name\": \"DailyTaken\"")
+expect_saved(daily daily_day 1)
+expect_saved(daily gold 320)
+expect_saved(daily tutorial_v2_done ON)
+
+run_menu(modals "${MENU}press QuestsButton\nwait 0.4\ndump ${OUT}/quests.json\nwait 0.1\npress CloseButton\nwait 0.2\npress WheelButton\nwait 0.4\ndump ${OUT}/wheel.json\nwait 0.1\npress CloseButton\nwait 0.2\npress DailyButton\nwait 0.2\npress DailyCloseButton\nwait 0.2\nback\nwait 0.4\ndump ${OUT}/exit.json\nwait 0.1\npress ExitNoButton\nwait 0.2\ndump ${OUT}/closed.json\nwait 0.1\n")
+expect_in(${OUT}/quests.json "\"name\": \"QuestList\"")
+expect_in(${OUT}/wheel.json "\"name\": \"SpinButton\"")
+expect_in(${OUT}/exit.json "\"text\": \"ВЫЙТИ ИЗ ИГРЫ?\"")
+expect_not_in(${OUT}/closed.json "\"name\": \"Dim\"")
+expect_saved(modals gold 250)
+expect_saved(modals daily_day 0)
+
+run_menu(wheel "${MENU}press WheelButton\nwait 0.4\npress SpinButton\nwait 3.6\ndump ${OUT}/wheel_free.json\nwait 0.1\npress SpinButton\nwait 3.6\ndump ${OUT}/wheel_paid.json\nwait 0.1\npress CloseButton\nwait 0.2\n")
+expect_in(${OUT}/wheel_free.json "\"text\": \"🎡 КРУТИТЬ (120 💰)\"")
+expect_in(${OUT}/wheel_paid.json "\"text\": \"ВЫИГРЫШ: ")
+string(JSON pending TYPE "${save}" wheel_pending_prize)
+if(NOT pending STREQUAL "NULL")
+  message(FATAL_ERROR "wheel: a prize was left pending (${pending})")
+endif()
+string(JSON free_day GET "${save}" wheel_last_free_day)
+string(JSON gold GET "${save}" gold)
+if(gold LESS 130)
+  message(FATAL_ERROR "wheel: the paid spin left ${gold} gold, less than 250 - 120")
+endif()
+
+run_menu(tour "wait_for NextBtn 6\nwait 0.4\ndump ${OUT}/tour1.json\nwait 0.1\npress NextBtn\nwait 0.3\npress NextBtn\nwait 0.3\ndump ${OUT}/tour3.json\nwait 0.1\npress HeroesButton\nwait_for BackButton 2\nwait 0.4\npress BackButton\nwait_for TutorialButton 2\nwait 0.4\ndump ${OUT}/tour_after_heroes.json\nwait 0.1\npress TutorialButton\nwait 0.3\ndump ${OUT}/tour_again.json\nwait 0.1\npress SkipBtn\nwait 0.2\n")
+expect_in(${OUT}/tour1.json "\"name\": \"SpeechCard\"")
+expect_in(${OUT}/tour3.json "\"name\": \"SpotlightRing\"")
+expect_in(${OUT}/tour3.json "\"name\": \"OnboardingArrow\"")
+expect_not_in(${OUT}/tour_after_heroes.json "\"name\": \"SpeechCard\"")
+expect_in(${OUT}/tour_again.json "\"name\": \"NextBtn\"")
+expect_saved(tour tutorial_v2_done ON)
+expect_saved(tour tutorial_done ON)
+
+run_menu(battle "${MENU}press PlayButton\nwait_for BoardScene 3\nwait 0.3\ndump ${OUT}/battle.json\nwait 0.1\n")
+expect_in(${OUT}/battle.json "\"name\": \"BoardScene\"")
+expect_saved(battle tutorial_v2_done ON)
+expect_saved(battle gold 250)
