@@ -6,7 +6,8 @@
 #  - the platform service through the real page scripts, with a fake portal SDK and a fake
 #    rewarded-block manager: videos granted, refused and timed out, the portal's notices, sharing,
 #    refused addresses;
-#  - the wasm build (under node) and a native build play the same seeded boards to the same states.
+#  - the wasm build (under node) and a native build play the same seeded boards to the same states;
+#  - the browser's network layer (tools/net_probe) against the native stand-in game server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
@@ -18,10 +19,11 @@ cmake --preset web-yandex >/dev/null
 cmake --build --preset web-yandex --target vornix
 # The native side of the determinism check, in a build folder of its own.
 cmake -S . -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF -DVX_BUILD_BENCH=OFF >/dev/null
-cmake --build build/web-native --target board_hash
+cmake --build build/web-native --target board_hash game_server
 status=0
 node tests/web/browser_test.js build/web/bin build/web/web_first_scene.png || status=1
 node tests/web/platform_test.js build/web/bin build/web/web_open_page_card.png build/web-yandex/bin || status=1
 node tests/web/determinism_test.js build/web-native/bin/board_hash build/web/bin/board_hash.js || status=1
+node tests/web/net_test.js build/web/bin build/web-native/bin/game_server || status=1
 echo "[test-web] the web part took $(($(date +%s) - start)) s"
 exit "$status"

@@ -24,6 +24,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto READ_TIMEOUT = std::chrono::seconds(60);
 constexpr auto TICK_EVERY = std::chrono::milliseconds(100);
 constexpr std::size_t MAX_HEADER_BYTES = 16 * 1024;
+constexpr std::size_t MAX_PUSHED_BYTES = 16 * eng::MAX_WS_MESSAGE_BYTES;
 
 // --- helpers -----------------------------------------------------------------------------------------
 
@@ -111,7 +112,8 @@ public:
   }
 
   void send(std::string text) override {
-    if (_closing || text.size() > eng::MAX_WS_MESSAGE_BYTES * 16) return;
+    // Tests push messages over the clients' limit on purpose; only the absurd is held back.
+    if (_closing || text.size() > MAX_PUSHED_BYTES) return;
     _outbox.push_back(std::move(text));
     if (!_writing) _write_next();
   }
