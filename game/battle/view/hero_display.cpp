@@ -110,7 +110,7 @@ void HeroDisplay::set_placement(Vec2 position, float scale) {
 
 void HeroDisplay::set_tint(BattleColor tint) { set_modulate(to_color(tint)); }
 
-void HeroDisplay::enter_tree() {
+void HeroDisplay::ready() {
   _t = _uniform(0.0f, static_cast<float>(FIRST_T_MAX));
   _alt_idle_timer = _uniform(static_cast<float>(FIRST_ALT_MIN), static_cast<float>(FIRST_ALT_MAX));
   _blink_timer = FIRST_BLINK;

@@ -111,7 +111,9 @@ public:
   float paint_scale() const { return _paint_scale; }
 
 protected:
-  void enter_tree() override;
+  // The first time the figure enters the scene: its clocks start and it stands idle. Moved to another
+  // parent later (a finisher's stage), it keeps its pose.
+  void ready() override;
   void process(double dt) override;
   void draw(eng::Canvas& canvas) override;
 

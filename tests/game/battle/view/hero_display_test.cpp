@@ -388,6 +388,21 @@ TEST_F(HeroDisplayTest, a_portrait_needs_no_battle_and_stands_the_height_it_was_
   EXPECT_EQ(shown->state(), State::READY);
 }
 
+TEST_F(HeroDisplayTest, a_figure_moved_to_another_parent_keeps_its_pose_and_clock) {
+  HeroDisplay* h = add();
+  run(0.5);
+  h->play_victory();
+  run(0.2);
+  const double t = h->clock();
+  eng::Node2D* stage = tree.get_root().create_child<eng::Node2D>("FinisherStage");
+  std::unique_ptr<eng::Node> moved = tree.get_root().remove_child(*h);
+  ASSERT_NE(stage->add_child(std::move(moved)), nullptr);
+  EXPECT_EQ(h->state(), State::VICTORY);
+  EXPECT_DOUBLE_EQ(h->clock(), t);
+  run(0.5);
+  EXPECT_EQ(h->state(), State::VICTORY);
+}
+
 TEST_F(HeroDisplayTest, a_figure_freed_in_the_middle_of_its_animations_is_left_alone) {
   HeroDisplay* h = add();
   eng::ObjectRef<HeroDisplay> ref(h);
