@@ -63,6 +63,27 @@ void CanvasItem::draw_tree(Canvas& canvas, Node& node) {
   item->end_draw(canvas);
 }
 
+void CanvasItem::append_draw_order(const Node& node, std::vector<Node*>& order) {
+  const std::size_t begin = order.size();
+  const auto z_of = [](const Node* n) {
+    const CanvasItem* item = as_item(n);
+    return item ? item->_z_index : 0;
+  };
+  // An insertion sort: stable, and unlike std::stable_sort it needs no buffer. Children of one
+  // node are few and nearly all at z 0.
+  for (int i = 0; i < node.get_child_count(); ++i) {
+    Node* child = node.get_child(i);
+    const int z = z_of(child);
+    order.push_back(child);
+    std::size_t at = order.size() - 1;
+    while (at > begin && z_of(order[at - 1]) > z) {
+      order[at] = order[at - 1];
+      --at;
+    }
+    order[at] = child;
+  }
+}
+
 void CanvasItem::_draw_children(Canvas& canvas, Node& node) {
   const int count = node.get_child_count();
   bool layered = false;
@@ -72,16 +93,14 @@ void CanvasItem::_draw_children(Canvas& canvas, Node& node) {
     for (int i = 0; i < count; ++i) draw_tree(canvas, *node.get_child(i));
     return;
   }
-  // Lower z first; equal z keeps child order.
-  std::vector<Node*> order;
-  order.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) order.push_back(node.get_child(i));
-  std::stable_sort(order.begin(), order.end(), [](const Node* a, const Node* b) {
-    const CanvasItem* ia = as_item(a);
-    const CanvasItem* ib = as_item(b);
-    return (ia ? ia->_z_index : 0) < (ib ? ib->_z_index : 0);
-  });
-  for (Node* child : order) draw_tree(canvas, *child);
+  // One scratch list for every level and every frame (drawing runs on one thread): read by index,
+  // since the levels below grow it while this one walks its part.
+  static std::vector<Node*> scratch;
+  const std::size_t begin = scratch.size();
+  append_draw_order(node, scratch);
+  const std::size_t end = scratch.size();
+  for (std::size_t i = begin; i < end; ++i) draw_tree(canvas, *scratch[i]);
+  scratch.resize(begin);
 }
 
 }  // namespace eng

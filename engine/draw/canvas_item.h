@@ -74,6 +74,10 @@ public:
   void end_draw(Canvas& canvas) const;
   // Draws node and everything visible below it (node itself when it is a CanvasItem).
   static void draw_tree(Canvas& canvas, Node& node);
+  // Appends node's children to `order` in the order they are drawn: lower z first, equal z in
+  // child order. Once `order` has grown to a frame's needs, this allocates nothing, so a draw pass
+  // can keep one scratch list as a stack: each level appends past the one above and gives back.
+  static void append_draw_order(const Node& node, std::vector<Node*>& order);
 
 protected:
   // Draws this item in its local coordinates; children are drawn after it, on top.

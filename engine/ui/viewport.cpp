@@ -86,7 +86,13 @@ void Viewport::_draw_children(Canvas& canvas, Node& node) {
     for (int i = 0; i < node.get_child_count(); ++i) _draw_node(canvas, *node.get_child(i));
     return;
   }
-  for (Node* child : draw_order(node)) _draw_node(canvas, *child);
+  // The children in draw order on the scratch stack, read by index: the levels below grow it while
+  // this one walks its part, and each gives back what it took.
+  const std::size_t begin = _order_scratch.size();
+  CanvasItem::append_draw_order(node, _order_scratch);
+  const std::size_t end = _order_scratch.size();
+  for (std::size_t i = begin; i < end; ++i) _draw_node(canvas, *_order_scratch[i]);
+  _order_scratch.resize(begin);
 }
 
 void Viewport::_draw_node(Canvas& canvas, Node& node) {

@@ -98,6 +98,22 @@ TEST_F(CanvasItemTest, z_index_orders_siblings_and_keeps_child_order_on_ties) {
   EXPECT_EQ(log[3].name, "child");
 }
 
+TEST_F(CanvasItemTest, the_draw_order_goes_on_the_end_of_a_list_and_leaves_what_is_there) {
+  // Children at z 1, -1, 0, -1, 1 after what an outer level left on the list.
+  Node node;
+  const int zs[5] = {1, -1, 0, -1, 1};
+  std::vector<Node*> kids;
+  for (int i = 0; i < 5; ++i) {
+    auto* c = node.add_child(std::make_unique<Probe>(std::to_string(i), log));
+    c->set_z_index(zs[i]);
+    kids.push_back(c);
+  }
+  std::vector<Node*> order{parent, child};
+  CanvasItem::append_draw_order(node, order);
+  const std::vector<Node*> expected{parent, child, kids[1], kids[3], kids[2], kids[0], kids[4]};
+  EXPECT_EQ(order, expected);
+}
+
 TEST(CanvasItemClip, an_item_is_drawn_within_its_clip_rect_wherever_it_moves_and_its_children_too) {
   // The clip is a window in the parent: a square that falls through its top edge shows only below it.
   vx_test::SoftwareTarget target(100, 100);
