@@ -4,8 +4,9 @@
 //
 // Pieces that hold still (plain gems, ice, crates, stones) are painted once into the texture cache
 // by kind, size and state and drawn as one quad; only what moves by itself each frame (specials,
-// slime, chests, the selection glow) is tessellated every frame. Animations are tweens on the node;
-// the board never waits on them.
+// slime, chests, the selection glow) is tessellated every frame. A piece that fades is drawn as one
+// cached picture under its opacity, never layer by layer. Animations are tweens on the node; the
+// board never waits on them.
 #pragma once
 
 #include "engine/core/object.h"
