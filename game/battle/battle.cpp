@@ -201,7 +201,7 @@ eng::Task<> Battle::_begin_match_task() {
 
 void Battle::_on_player_swiped(int x, int y, Cell dir) {
   if (state != State::PLAYER_TURN || _board->is_busy()) return;
-  _board->hammer_mode = false;
+  _disarm_booster();  // a swipe ends a target pick
   _board->accept_input = false;
   state = State::RESOLVE;
   _player_was_acting = true;

@@ -56,6 +56,7 @@ Game::Game(GameEngine engine, std::unique_ptr<eng::SecretStore> secrets)
   _progress->set_web_portal_build(_server_config->is_yandex_games());
   _progress->start();
   _board_services = std::make_unique<GameBoardServices>(*_audio, *_save, *_progress);
+  _battle_services = std::make_unique<GameBattleServices>(*_audio, *_platform);
   _scenes = std::make_unique<SceneManager>(_engine.tree, _engine.viewport, *_audio, *_online, _invites.get());
   _progress->set_scene_navigator(_scenes.get());
   _screen_context = std::make_unique<ScreenContext>(ScreenContext{*_scenes, *_progress, *_i18n, *_audio, *_platform,

@@ -26,6 +26,7 @@
 #include "game/progress/game_manager.h"
 #include "game/progress/random_draw.h"
 #include "game/progress/text_lookup.h"
+#include "game/services/game_battle_services.h"
 #include "game/services/game_board_services.h"
 #include "game/scenes/scene_manager.h"
 
@@ -71,6 +72,10 @@ public:
   GameManager& progress() { return *_progress; }
   // What boards played in this game report to and read: sounds, low graphics, quests, the board effect.
   BoardServices& board_services() { return *_board_services; }
+  // What battles report to: sounds, music, vibration and the portal's gameplay notices.
+  BattleServices& battle_services() { return *_battle_services; }
+  // Texts in the player's language, as the progress rules and the battle read them.
+  const TextLookup& text_lookup() const { return *_text_lookup; }
   SceneManager& scenes() { return *_scenes; }
   // The online services as the other services see them; null objects ("nothing open") until they exist.
   OnlinePvPApi& online() { return *_online; }
@@ -103,6 +108,7 @@ private:
   std::unique_ptr<TextLookupOf<I18n>> _text_lookup;
   std::unique_ptr<GameManager> _progress;
   std::unique_ptr<GameBoardServices> _board_services;
+  std::unique_ptr<GameBattleServices> _battle_services;
   std::unique_ptr<ScreenContext> _screen_context;
   // Last, so that it goes first: its scenes call into the services above.
   std::unique_ptr<SceneManager> _scenes;
