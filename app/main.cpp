@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   static std::unique_ptr<vx::App> app;
   app = std::make_unique<vx::App>(parsed.options);
   if (!app->start()) return app->exit_code();
-  vx::web::run_test_hooks(app->game().save(), app->game().platform());
+  vx::web::run_test_hooks(app->game().save(), app->game().platform(), app->viewport());
   vx::web::run_frames([](void*) { app->frame(); }, nullptr);
   return 0;
 #else

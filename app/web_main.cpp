@@ -5,6 +5,7 @@
 
 #include "engine/io/json.h"
 #include "engine/sys/feature_tags.h"
+#include "engine/ui/viewport.h"
 #include "game/core/save_manager.h"
 #include "game/platform/platform.h"
 
@@ -117,10 +118,31 @@ void _install_platform_hooks(Platform& platform) {
   });
 }
 
+EM_JS(void, _vx_report_viewport, (double width, double height), { window['vxViewport'] = [width, height]; });
+
+EM_JS(void, _vx_report_press, (double x, double y, int touch), {
+  window['vxLastPress'] = {x: x, y: y, touch: touch !== 0};
+});
+
+void _report_viewport(eng::Vec2 size) { _vx_report_viewport(size.x, size.y); }
+
+void _install_screen_hooks(eng::Viewport& viewport) {
+  _report_viewport(viewport.get_size());
+  static eng::ScopedConnection resized;
+  resized = viewport.size_changed.connect([](eng::Vec2 size) { _report_viewport(size); });
+  static eng::ScopedConnection presses;
+  presses = viewport.pre_gui_input.connect([](const eng::InputEvent& event) {
+    const eng::PointerEvent* p = eng::as_pointer(event);
+    if (!p || p->phase != eng::PointerPhase::PRESS) return;
+    _vx_report_press(p->position.x, p->position.y, p->is_touch ? 1 : 0);
+  });
+}
+
 }  // namespace
 
-void run_test_hooks(SaveManager& save, Platform& platform) {
+void run_test_hooks(SaveManager& save, Platform& platform, eng::Viewport& viewport) {
   _install_platform_hooks(platform);
+  _install_screen_hooks(viewport);
   {
     std::array<char, 4> fast{};
     if (_vx_query_param("vx_fast_ads", fast.data(), static_cast<int>(fast.size())) == 1 && fast[0] == '1') {
@@ -146,7 +168,7 @@ void run_test_hooks(SaveManager& save, Platform& platform) {
 
 #else
 
-void run_test_hooks(SaveManager&, Platform&) {}
+void run_test_hooks(SaveManager&, Platform&, eng::Viewport&) {}
 
 #endif
 

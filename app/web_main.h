@@ -3,6 +3,10 @@
 // VX_WEB_TEST_HOOKS only). Everything here does nothing outside the browser build.
 #pragma once
 
+namespace eng {
+class Viewport;
+}
+
 namespace vx {
 class Platform;
 class SaveManager;
@@ -33,6 +37,11 @@ void run_frames(FrameStep step, void* context);
 //   vxTest.openUrl(url)         open_url;  vxTest.share(text): share_text, its answer in `vxShareResult`
 //   vxTest.report()             sets `vxPlatformState` to {kind, portalReady, hasAds, pageHidden}
 //   ?vx_fast_ads=1              every ad time-out lasts a fiftieth of its length (a few seconds)
-void run_test_hooks(SaveManager& save, Platform& platform);
+//
+// The screen, for the page's layout and pointer tests:
+//   vxViewport                  [width, height]: the logical screen size, kept up to date
+//   vxLastPress                 {x, y, touch}: where the last pointer press reached the game, in
+//                               logical coordinates
+void run_test_hooks(SaveManager& save, Platform& platform, eng::Viewport& viewport);
 
 }  // namespace vx::web

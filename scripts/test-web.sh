@@ -2,7 +2,8 @@
 # Builds the browser version and tests it:
 #  - headless Chromium opens the page on a tall phone size, waits for the first frame, takes a screenshot
 #    (build/web/web_first_scene.png), checks that the canvas fills the page with no bars (and that a
-#    wide page gets bars at the sides) and that the save survives a reload;
+#    wide page gets bars at the sides), that taps and clicks on a phone page at twice the pixels land
+#    where they were made, and that the save survives a reload;
 #  - the platform service through the real page scripts, with a fake portal SDK and a fake
 #    rewarded-block manager: videos granted, refused and timed out, the portal's notices, sharing,
 #    refused addresses;

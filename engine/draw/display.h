@@ -52,8 +52,12 @@ public:
   // Writes what has been drawn so far in this frame as a PNG at the window's pixel size, bars and
   // all. False (and a log line) on failure.
   [[nodiscard]] virtual bool screenshot(const std::filesystem::path& png);
-  // A point in window pixels (mouse or touch position) in logical coordinates.
-  virtual Vec2 window_to_logical(Vec2 window_point) const;
+  // A point in the window's own units (mouse positions: screen points, which a high-density screen
+  // or a browser page at a device pixel ratio counts apart from pixels) in logical coordinates.
+  Vec2 window_to_logical(Vec2 window_point) const;
+  // A point in output pixels in logical coordinates: the logical screen is scaled to fit the output
+  // and centred in it, so a point on a bar maps outside 0..size.
+  Vec2 pixels_to_logical(Vec2 pixel) const;
 
 protected:
   // Sets the logical size for the current output and tells the renderer.

@@ -76,6 +76,9 @@ async function main() {
     const tall = await canvasBox();
     check('on a tall page the canvas fills the page, its pixels at the page\'s size, and nothing scrolls',
       fillsThePage(tall), JSON.stringify(tall));
+    const tallScreen = await page.evaluate(() => window.vxViewport);
+    check('a 360 x 800 page lays the game out on 720 x 1600', JSON.stringify(tallScreen) === '[720,1600]',
+      JSON.stringify(tallScreen));
     const tallShot = decodePng(fs.readFileSync(shotPath));
     const tallEdges = tallShot && [[1, tallShot.height >> 1], [tallShot.width - 2, tallShot.height >> 1],
       [tallShot.width >> 1, 1], [tallShot.width >> 1, tallShot.height - 2]].map(([x, y]) => tallShot.rgb(x, y));
@@ -86,6 +89,9 @@ async function main() {
     await settle();
     const wide = await canvasBox();
     check('a resized, wide page still has the canvas over all of it', fillsThePage(wide), JSON.stringify(wide));
+    const wideScreen = await page.evaluate(() => window.vxViewport);
+    check('a wide page keeps the 720 x 1280 design screen', JSON.stringify(wideScreen) === '[720,1280]',
+      JSON.stringify(wideScreen));
     const wideShot = decodePng(await page.screenshot());
     const y = wideShot ? wideShot.height >> 1 : 0;
     const wideSamples = wideShot && [wideShot.rgb(2, y), wideShot.rgb(wideShot.width >> 1, y),
@@ -102,6 +108,27 @@ async function main() {
     await waitForFirstFrame(page);
     const after = await page.evaluate(() => window.vxProbeValue);
     check('the saved value survives a reload', after === token, `read back ${JSON.stringify(after)}, wrote ${token}`);
+
+    // A phone: twice as many pixels as CSS pixels, and touch. Taps and clicks land where they were made.
+    const phone = await browser.newContext({ viewport: TALL, deviceScaleFactor: 2, hasTouch: true });
+    await keepOffline(phone);
+    const phonePage = await phone.newPage();
+    phonePage.on('pageerror', (e) => logs.push(`[pageerror] ${e.message}`));
+    await phonePage.goto(`${base}index.html`);
+    await waitForFirstFrame(phonePage);
+    const lastPress = async (x, y, expected, press) => {
+      await phonePage.evaluate(() => { window.vxLastPress = null; });
+      await press(x, y);
+      await phonePage.waitForFunction(() => window.vxLastPress, null, { timeout: LOAD_LIMIT_MS });
+      const got = await phonePage.evaluate(() => window.vxLastPress);
+      return { ok: Math.abs(got.x - expected.x) <= 2 && Math.abs(got.y - expected.y) <= 2 && got.touch === expected.touch,
+        got };
+    };
+    const touched = await lastPress(90, 200, { x: 180, y: 400, touch: true }, (x, y) => phonePage.touchscreen.tap(x, y));
+    check('on a phone page a touch at (90, 200) reaches the game at (180, 400)', touched.ok, JSON.stringify(touched.got));
+    const clicked = await lastPress(270, 600, { x: 540, y: 1200, touch: false }, (x, y) => phonePage.mouse.click(x, y));
+    check('on a phone page a click at (270, 600) reaches the game at (540, 1200)', clicked.ok, JSON.stringify(clicked.got));
+    await phone.close();
 
     const errors = logs.filter((l) => l.startsWith('[pageerror]'));
     check('the page raised no script error', errors.length === 0, errors.join('\n'));

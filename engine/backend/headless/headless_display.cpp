@@ -95,14 +95,4 @@ bool HeadlessDisplay::screenshot(const std::filesystem::path& png) {
   return image && image->write(png);
 }
 
-Vec2 HeadlessDisplay::window_to_logical(Vec2 window_point) const {
-  if (!_renderer) return window_point;
-  SDL_Rect viewport{};
-  SDL_RenderGetViewport(_renderer, &viewport);
-  float sx = 1.0f, sy = 1.0f;
-  SDL_RenderGetScale(_renderer, &sx, &sy);
-  if (sx <= 0.0f || sy <= 0.0f) return window_point;
-  return {window_point.x / sx - static_cast<float>(viewport.x), window_point.y / sy - static_cast<float>(viewport.y)};
-}
-
 }  // namespace eng

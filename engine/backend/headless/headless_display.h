@@ -34,8 +34,6 @@ public:
   // this a frame's drawing would pile up unrendered and the next clear would throw it away.
   void present() override;
   [[nodiscard]] bool screenshot(const std::filesystem::path& png) override;
-  // Window points are pixels here: there is no desktop scale for SDL to apply.
-  Vec2 window_to_logical(Vec2 window_point) const override;
 
   bool is_software() const { return _surface != nullptr; }
 

@@ -27,11 +27,10 @@ Key key_of(SDL_Keycode k) {
   }
 }
 
-// A finger position comes normalised to the window (0..1); the display maps window pixels.
+// The renderer's logical size makes SDL rewrite pointer events before they are read: mouse positions
+// come in logical coordinates already, and finger positions as fractions (0..1) of the logical screen.
 Vec2 finger_point(const SDL_TouchFingerEvent& f, const Display& display) {
-  int w = 0, h = 0;
-  if (SDL_Renderer* r = display.renderer()) SDL_GetRendererOutputSize(r, &w, &h);
-  return display.window_to_logical({f.x * static_cast<float>(w), f.y * static_cast<float>(h)});
+  return {f.x * display.logical_size().x, f.y * display.logical_size().y};
 }
 
 }  // namespace
@@ -52,17 +51,17 @@ std::optional<InputEvent> SdlEventPump::translate(const SDL_Event& e, const Disp
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (down == _mouse_down) return std::nullopt;
       _mouse_down = down;
-      const Vec2 p = display.window_to_logical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      const Vec2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
       return PointerEvent{down ? PointerPhase::PRESS : PointerPhase::RELEASE, p, false};
     }
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
-      const Vec2 p = display.window_to_logical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      const Vec2 p{static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
       return PointerEvent{_mouse_down ? PointerPhase::MOTION : PointerPhase::HOVER, p, false};
     }
     case SDL_MOUSEWHEEL: {
       int x = 0, y = 0;
-      SDL_GetMouseState(&x, &y);
+      SDL_GetMouseState(&x, &y);  // in window units: SDL rewrites only the events
       const Vec2 p = display.window_to_logical({static_cast<float>(x), static_cast<float>(y)});
       // SDL's y grows when the wheel turns away from the player, which scrolls back up.
       return WheelEvent{p, static_cast<float>(-e.wheel.y)};
