@@ -23,8 +23,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   # peak memory of the frame benchmark (/usr/bin/time -v)
   time
-  # developer tools: checking generated sounds (sox --i, sox <file> -n stat)
-  sox
+  # developer tools: checking generated sounds (sox --i, sox <file> -n stat), and making test players on
+  # the stand-in game server (scripts/local-server.sh)
+  sox curl
 )
 
 missing=()

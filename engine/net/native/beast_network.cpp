@@ -33,10 +33,18 @@ constexpr std::string_view USER_AGENT = "vornix";
 
 // --- shared context ----------------------------------------------------------------------------------
 
+// Shared by the network and every socket and request, so that a socket kept after the network is gone
+// still has the io_context its own parts belong to.
 struct NetContext {
   asio::io_context io;
   ssl::context tls{ssl::context::tls_client};
+
+  void run_ready() {
+    if (io.stopped()) io.restart();
+    io.poll();
+  }
 };
+using NetContextPtr = std::shared_ptr<NetContext>;
 
 void _setup_tls(ssl::context& tls, const NetOptions& options) {
   error_code ec;
@@ -101,10 +109,10 @@ public:
 template <class Stream>
 class HttpExchange final : public HttpOperation, public std::enable_shared_from_this<HttpExchange<Stream>> {
 public:
-  HttpExchange(NetContext& context, HttpRequestId id, Url url, http::request<http::string_body> message,
+  HttpExchange(const NetContextPtr& context, HttpRequestId id, Url url, http::request<http::string_body> message,
                double timeout_seconds, HttpSink sink)
-      : _id(id), _url(std::move(url)), _resolver(context.io), _stream(_make_stream<Stream>(context)),
-        _deadline(context.io), _message(std::move(message)), _timeout(timeout_seconds), _sink(std::move(sink)) {
+      : _context(context), _id(id), _url(std::move(url)), _resolver(context->io), _stream(_make_stream<Stream>(*context)),
+        _deadline(context->io), _message(std::move(message)), _timeout(timeout_seconds), _sink(std::move(sink)) {
     _parser.body_limit(MAX_HTTP_BODY_BYTES);
   }
 
@@ -192,6 +200,7 @@ private:
     _sink = nullptr;
   }
 
+  NetContextPtr _context;  // first: it goes last
   HttpRequestId _id;
   Url _url;
   tcp::resolver _resolver;
@@ -209,11 +218,15 @@ private:
 
 class BeastHttpClient final : public HttpClient {
 public:
-  explicit BeastHttpClient(NetContext& context) : _context(context) {}
+  explicit BeastHttpClient(NetContextPtr context) : _context(std::move(context)) {}
 
-  ~BeastHttpClient() override {
+  ~BeastHttpClient() override { abort_all(); }
+
+  void abort_all() {
     for (auto& [id, live] : _live)
       if (live.operation) live.operation->abort();
+    _live.clear();
+    _finished.clear();
   }
 
   HttpRequestId request(HttpRequest request, HttpCallback on_done) override {
@@ -288,7 +301,7 @@ private:
     HttpResponse response;
   };
 
-  NetContext& _context;
+  NetContextPtr _context;
   HttpRequestId _next_id = 0;
   std::map<HttpRequestId, Live> _live;
   std::deque<Finished> _finished;
@@ -326,8 +339,9 @@ public:
 template <class Stream>
 class WsSession final : public WsConnection, public std::enable_shared_from_this<WsSession<Stream>> {
 public:
-  WsSession(NetContext& context, Url url, std::shared_ptr<WsChannel> channel)
-      : _url(std::move(url)), _resolver(context.io), _ws(_make_stream<Stream>(context)), _channel(std::move(channel)) {}
+  WsSession(const NetContextPtr& context, Url url, std::shared_ptr<WsChannel> channel)
+      : _context(context), _url(std::move(url)), _resolver(context->io), _ws(_make_stream<Stream>(*context)),
+        _channel(std::move(channel)) {}
 
   void start() override {
     auto self = this->shared_from_this();
@@ -446,6 +460,7 @@ private:
     beast::get_lowest_layer(_ws).socket().close(ignored);
   }
 
+  NetContextPtr _context;  // first: it goes last
   Url _url;
   tcp::resolver _resolver;
   websocket::stream<Stream> _ws;
@@ -457,7 +472,7 @@ private:
 
 class BeastWebSocket final : public WebSocket {
 public:
-  BeastWebSocket(NetContext& context, std::function<void()> pump) : _context(context), _pump(std::move(pump)) {}
+  explicit BeastWebSocket(NetContextPtr context) : _context(std::move(context)) {}
 
   ~BeastWebSocket() override {
     if (_connection) _connection->abort();
@@ -496,7 +511,7 @@ public:
   [[nodiscard]] WsState state() const override { return _channel->state; }
 
   [[nodiscard]] std::vector<WsEvent> poll() override {
-    _pump();
+    _context->run_ready();
     std::vector<WsEvent> out(std::make_move_iterator(_channel->events.begin()),
                              std::make_move_iterator(_channel->events.end()));
     _channel->events.clear();
@@ -504,8 +519,7 @@ public:
   }
 
 private:
-  NetContext& _context;
-  std::function<void()> _pump;
+  NetContextPtr _context;
   std::shared_ptr<WsChannel> _channel = std::make_shared<WsChannel>();
   std::shared_ptr<WsConnection> _connection;
 };
@@ -514,26 +528,28 @@ private:
 
 class BeastNetwork final : public Network {
 public:
-  explicit BeastNetwork(const NetOptions& options) { _setup_tls(_context.tls, options); }
+  explicit BeastNetwork(const NetOptions& options) { _setup_tls(_context->tls, options); }
+
+  ~BeastNetwork() override {
+    // Requests in flight are dropped, and what their ends left queued runs once, so that nothing
+    // waiting in the io_context keeps the context alive through its own handlers.
+    _http.abort_all();
+    _context->run_ready();
+  }
 
   [[nodiscard]] std::unique_ptr<WebSocket> make_web_socket() override {
-    return std::make_unique<BeastWebSocket>(_context, [this] { _run_ready(); });
+    return std::make_unique<BeastWebSocket>(_context);
   }
 
   [[nodiscard]] HttpClient& http() override { return _http; }
 
   void poll() override {
-    _run_ready();
+    _context->run_ready();
     _http.deliver();
   }
 
 private:
-  void _run_ready() {
-    if (_context.io.stopped()) _context.io.restart();
-    _context.io.poll();
-  }
-
-  NetContext _context;
+  NetContextPtr _context = std::make_shared<NetContext>();
   BeastHttpClient _http{_context};
 };
 

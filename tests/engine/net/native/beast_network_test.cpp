@@ -351,6 +351,34 @@ TEST(BeastNetwork, two_players_meet_in_the_queue_and_play_one_duel_over_real_soc
   EXPECT_EQ((*rb)["won"], true);
 }
 
+TEST(BeastNetwork, a_socket_kept_after_its_network_is_gone_still_works_and_requests_in_flight_are_dropped) {
+  NetFixture net;
+  const std::string token = net.make_user("A");
+  Peer peer(net);
+  ASSERT_TRUE(peer.open(net.base("ws") + "/ws/pvp"));
+  bool called = false;
+  HttpRequest slow;
+  slow.url = net.base() + "/api/config";
+  ASSERT_EQ(net.call("POST", "/test/fail", Json{{"path", "/api/config"}, {"status", 200}, {"delay_seconds", 0.2}}).status,
+            200);
+  net.network->http().request(slow, [&called](const HttpResponse&) { called = true; });
+  std::unique_ptr<WebSocket> socket = std::move(peer.socket);
+  net.network.reset();
+
+  ASSERT_EQ(socket->send(Json{{"type", "auth"}, {"token", token}}.dump()), NetError::NONE);
+  bool signed_in = false;
+  const auto until = std::chrono::steady_clock::now() + DEADLINE;
+  while (!signed_in && std::chrono::steady_clock::now() < until) {
+    net.server->poll();
+    for (const WsEvent& e : socket->poll())
+      if (e.kind == WsEvent::Kind::MESSAGE && e.text.find("auth_ok") != std::string::npos) signed_in = true;
+  }
+  EXPECT_TRUE(signed_in);
+  EXPECT_FALSE(called);
+  socket->close();
+  socket.reset();
+}
+
 // TLS with the certificate checked against an authority of the test's own, for the name "localhost".
 class BeastNetworkTls : public ::testing::Test {
 protected:
