@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,17 +52,49 @@ void _sync_folder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+// ".<name>.tmp." : the start of every temporary name of a write of name.
+std::string _temp_prefix(std::string_view name) { return "." + std::string(name) + ".tmp."; }
+
+bool _all_digits(std::string_view s) {
+  if (s.empty()) return false;
+  for (const char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// Whether rest is "<pid>.<n>", the end of a temporary name.
+bool _is_temp_suffix(std::string_view rest) {
+  const std::size_t dot = rest.find('.');
+  return dot != std::string_view::npos && _all_digits(rest.substr(0, dot)) && _all_digits(rest.substr(dot + 1));
+}
+
+// The whole content of an open descriptor; nothing when a read fails.
+std::optional<std::string> _read_all(int fd) {
+  std::string out;
+  char buf[16384];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  return out;
+}
+
 }  // namespace
 
 bool write_file_atomic(const std::filesystem::path& path, std::string_view bytes, FileAccess access) {
   if (path.filename().empty()) return false;
   const std::filesystem::path folder = path.parent_path();
   const std::string tmp_name =
-      "." + path.filename().string() + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(++_temp_counter);
+      _temp_prefix(path.filename().string()) + std::to_string(::getpid()) + "." + std::to_string(++_temp_counter);
   const std::filesystem::path tmp = folder / tmp_name;
 
   const mode_t mode = access == FileAccess::OWNER_ONLY ? 0600 : 0644;
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
   if (fd < 0) return false;
 
   bool ok = true;
@@ -88,20 +121,71 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
     ::close(fd);
     return std::nullopt;
   }
-  std::string out;
-  char buf[16384];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
-  }
+  auto out = _read_all(fd);
   ::close(fd);
   return out;
+}
+
+OwnFile read_own_file(const std::filesystem::path& path, bool private_file) {
+  OwnFile out;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    // ELOOP: a link; ENXIO: a socket or a pipe's other end; ENOENT may still be a dangling link.
+    if (errno == ENOENT && !path_exists(path)) {
+      out.status = OwnFileStatus::MISSING;
+    } else if (errno == ELOOP || errno == ENXIO || errno == ENOENT || errno == EMLINK) {
+      out.status = OwnFileStatus::NOT_A_FILE;
+    } else {
+      out.status = OwnFileStatus::UNREADABLE;
+    }
+    return out;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    out.status = OwnFileStatus::UNREADABLE;
+    return out;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    out.status = OwnFileStatus::NOT_A_FILE;
+    return out;
+  }
+  out.owned = st.st_uid == ::geteuid();
+  // Someone widened the mode by hand: take it back before anything is read.
+  if (private_file && out.owned && (st.st_mode & 077) != 0) (void)::fchmod(fd, 0600);
+  auto text = _read_all(fd);
+  ::close(fd);
+  if (!text) {
+    out.status = OwnFileStatus::UNREADABLE;
+    return out;
+  }
+  out.status = OwnFileStatus::READ;
+  out.text = std::move(*text);
+  return out;
+}
+
+int remove_leftover_temporaries(const std::filesystem::path& folder, std::string_view file_name) {
+  const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir_fd < 0) return 0;
+  DIR* dir = ::fdopendir(dir_fd);
+  if (!dir) {
+    ::close(dir_fd);
+    return 0;
+  }
+  const std::string prefix = _temp_prefix(file_name);
+  int removed = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) continue;
+    if (!_is_temp_suffix(name.substr(prefix.size()))) continue;
+    struct stat st {};
+    if (::fstatat(dir_fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) continue;
+    if (::unlinkat(dir_fd, entry->d_name, 0) == 0) ++removed;
+  }
+  ::closedir(dir);  // closes dir_fd too
+  return removed;
 }
 
 bool path_exists(const std::filesystem::path& path) {

@@ -6,39 +6,27 @@
 #include "engine/io/file_util.h"
 #include "engine/io/json.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace eng {
 
 FileSecretStore::FileSecretStore(std::filesystem::path folder) : _folder(std::move(folder)) {
   (void)make_private_folder(_folder);
+  (void)remove_leftover_temporaries(_folder, FILE_NAME);
 }
 
 std::optional<FileSecretStore::Values> FileSecretStore::_read() const {
-  const std::filesystem::path path = file_path();
-  // O_NOFOLLOW: a link planted in place of the file must not make us read (or later trust) another file.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) {
-    if (errno == ENOENT) return Values{};
+  // A link or a pipe planted in place of the file must neither be read (or later trusted) nor hang us.
+  const OwnFile file = read_own_file(file_path(), true);
+  if (file.status == OwnFileStatus::MISSING) return Values{};
+  if (file.status != OwnFileStatus::READ) {
     log_warning("[SecretStore.File]", "the secret file cannot be opened");
     return std::nullopt;
   }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-    ::close(fd);
+  if (!file.owned) {
     log_warning("[SecretStore.File]", "the secret file is not an own regular file; ignored");
     return std::nullopt;
   }
-  // Someone widened the mode by hand: take it back before anything is read.
-  if ((st.st_mode & 077) != 0) (void)::fchmod(fd, 0600);
-  ::close(fd);
-
-  const auto text = read_file(path);
-  if (!text) return std::nullopt;
-  const auto parsed = parse_json(*text);
+  const auto parsed = parse_json(file.text);
   if (!parsed || !parsed->is_object()) {
     log_warning("[SecretStore.File]", "the secret file is damaged; starting empty");
     return Values{};

@@ -134,14 +134,19 @@ std::string SaveManager::_generate_friend_code() {
 }
 
 void SaveManager::load_game() {
-  const std::filesystem::path path = save_path();
   bool write_now = false;
-  if (_storage == SaveStorage::MEMORY || !eng::path_exists(path)) {
+  // Temporaries that an interrupted write left behind; the data folder is this copy's alone.
+  if (_storage == SaveStorage::FILE) (void)eng::remove_leftover_temporaries(_folder, SAVE_FILE_NAME);
+  const eng::OwnFile file = _storage == SaveStorage::MEMORY ? eng::OwnFile{} : eng::read_own_file(save_path());
+  const std::optional<std::string> text =
+      file.status == eng::OwnFileStatus::READ ? std::optional<std::string>(file.text) : std::nullopt;
+  if (file.status == eng::OwnFileStatus::MISSING) {
     data = _default_data();
     data["friend_code"] = _generate_friend_code();
     write_now = true;
-  } else if (const auto text = eng::read_file(path); !text) {
-    // Unreadable: the player starts afresh, and the file is kept aside rather than overwritten.
+  } else if (!text) {
+    // Unreadable, or no regular file (a folder, a link, a pipe): the player starts afresh, and what
+    // stands there is kept aside rather than overwritten.
     eng::log_warning(TAG, "the save file cannot be read; starting from the defaults");
     data = _default_data();
     data["friend_code"] = _generate_friend_code();

@@ -69,6 +69,22 @@ TEST(SecretStore, the_file_store_does_not_follow_a_planted_link) {
   EXPECT_EQ(read_file(tmp.path() / "elsewhere.json"), "{\"k\": \"planted\"}");
 }
 
+TEST(SecretStore, a_pipe_or_a_folder_in_place_of_the_file_is_refused_without_waiting) {
+  for (const bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "a named pipe" : "a folder");
+    vxtest::TempFolder tmp;
+    FileSecretStore store(tmp.path());
+    if (pipe)
+      ASSERT_EQ(::mkfifo(store.file_path().c_str(), 0600), 0);
+    else
+      ASSERT_TRUE(std::filesystem::create_directory(store.file_path()));
+    LogCapture log;
+    EXPECT_FALSE(store.get("k").has_value());
+    EXPECT_FALSE(store.set("k", "v"));
+    EXPECT_EQ(log.count("[SecretStore.File] the secret file cannot be opened"), 2u);
+  }
+}
+
 TEST(SecretStore, a_damaged_file_reads_as_empty_and_is_replaced_on_the_next_set) {
   vxtest::TempFolder tmp;
   FileSecretStore store(tmp.path());

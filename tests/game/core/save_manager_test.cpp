@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 #include <functional>
 #include <memory>
 #include <set>
@@ -140,6 +141,39 @@ TEST_F(SaveManagerTest, an_unreadable_file_is_moved_aside_and_not_written_until_
   EXPECT_FALSE(eng::path_exists(save_path()));
   EXPECT_TRUE(save.set_value("gold", 300));
   EXPECT_EQ(file_json()["gold"], 300);
+}
+
+TEST_F(SaveManagerTest, a_pipe_or_a_link_in_place_of_the_file_is_set_aside_without_waiting) {
+  for (const bool pipe : {true, false}) {
+    SCOPED_TRACE(pipe ? "a named pipe" : "a link");
+    for (const auto& p : aside_files()) std::filesystem::remove(p);
+    ASSERT_TRUE(eng::write_file_atomic(_dir.path() / "elsewhere.json", "{\"gold\": 7}"));
+    if (pipe)
+      ASSERT_EQ(::mkfifo(save_path().c_str(), 0600), 0);
+    else
+      std::filesystem::create_symlink(_dir.path() / "elsewhere.json", save_path());
+    _writes = 0;
+    SaveManager& save = start();
+    EXPECT_EQ(save.data["gold"], 250);
+    EXPECT_EQ(_writes, 0);
+    ASSERT_EQ(aside_files().size(), 1u);
+    EXPECT_FALSE(eng::path_exists(save_path()));
+    EXPECT_TRUE(save.set_value("gold", 300));
+    EXPECT_EQ(file_json()["gold"], 300);
+    EXPECT_EQ(eng::read_file(_dir.path() / "elsewhere.json"), "{\"gold\": 7}");
+    std::filesystem::remove(save_path());
+  }
+}
+
+TEST_F(SaveManagerTest, leftover_temporaries_of_the_save_are_removed_at_start_and_nothing_else) {
+  std::ofstream(_dir.path() / ".vornix_save.json.tmp.123.4") << "{\"gold\": 1";
+  std::ofstream(_dir.path() / ".vornix_save.json.tmp.notes") << "mine";
+  std::ofstream(_dir.path() / "notes.txt") << "mine";
+  start();
+  EXPECT_FALSE(eng::path_exists(_dir.path() / ".vornix_save.json.tmp.123.4"));
+  EXPECT_EQ(eng::read_file(_dir.path() / ".vornix_save.json.tmp.notes"), "mine");
+  EXPECT_EQ(eng::read_file(_dir.path() / "notes.txt"), "mine");
+  EXPECT_EQ(file_json()["gold"], 250);
 }
 
 TEST_F(SaveManagerTest, loading_merges_the_file_over_the_defaults) {
