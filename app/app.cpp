@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/sdl_display.h"
 #include "engine/core/log.h"
 #include "engine/io/data_dir.h"
+#include "engine/io/data_dir_lock.h"
 #include "engine/io/file_util.h"
 #include "engine/ui/control.h"
 
@@ -48,6 +49,10 @@ bool App::start() {
   }
   _exit_code = 1;  // until everything is built
 
+  // The data folder before anything else: a second copy on the same folder leaves before it has
+  // opened a window or touched a file.
+  if (!_open_data_folder()) return false;
+
   eng::SdlEventPump::keep_back_key();
   if (_options.headless) {
     const SDL_Point window = _options.window ? SDL_Point{_options.window->width, _options.window->height}
@@ -81,13 +86,6 @@ bool App::start() {
     _looks.reseed(eng::seed_from_entropy());
   }
 
-  const auto data = eng::DataDir::open(_options.data_dir ? std::optional<std::filesystem::path>(*_options.data_dir)
-                                                         : std::optional<std::filesystem::path>{});
-  if (!data) {
-    eng::log_error("[App]", "no data folder can be made (set VORNIX_DATA_DIR or --data-dir)");
-    return false;
-  }
-
   _viewport = _tree.get_root().create_child<eng::Viewport>(_display->logical_size());
   _viewport->set_fonts(_fonts.get());
   // Typed text reaches a text field only while one has the focus; SDL starts with text input on.
@@ -100,7 +98,7 @@ bool App::start() {
     for (const auto& f : *_options.features) list += f + ",";
     features = eng::FeatureTags::parse(list);
   }
-  GameEngine engine{_tree, *_viewport, _mixer, *_assets, data->path(), features, _system_clock, _looks};
+  GameEngine engine{_tree, *_viewport, _mixer, *_assets, _data_dir, features, _system_clock, _looks};
   engine.test_api_base = _option_or_environment(_options.api_base, "VORNIX_API_BASE");
   engine.test_token = _option_or_environment(_options.test_token, "VORNIX_TEST_TOKEN");
   _game = std::make_unique<Game>(std::move(engine));
@@ -114,6 +112,26 @@ std::string App::_option_or_environment(const std::optional<std::string>& option
   if (option) return *option;
   const char* value = std::getenv(variable);
   return value ? std::string(value) : std::string();
+}
+
+bool App::_open_data_folder() {
+  const auto data = eng::DataDir::open(_options.data_dir ? std::optional<std::filesystem::path>(*_options.data_dir)
+                                                         : std::optional<std::filesystem::path>{});
+  if (!data) {
+    // Not worth stopping the player for: the game runs and keeps every change for this run.
+    eng::log_warning("[App]", "no data folder can be made; progress is kept for this run only (set VORNIX_DATA_DIR or --data-dir)");
+    return true;
+  }
+  eng::DataDirLock lock = eng::DataDirLock::acquire(data->path());
+  if (lock.state() == eng::DataDirLock::State::BUSY) {
+    const std::string line = "another copy of the game is running on the data folder " + data->path().string();
+    eng::log_error("[App]", line);
+    if (!_options.headless) (void)SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "VORNIX", line.c_str(), nullptr);
+    return false;
+  }
+  _data_lock = std::move(lock);
+  _data_dir = data->path();
+  return true;
 }
 
 bool App::frame() {

@@ -18,6 +18,7 @@
 #include "engine/draw/display.h"
 #include "engine/draw/texture_cache.h"
 #include "engine/io/assets.h"
+#include "engine/io/data_dir_lock.h"
 #include "engine/sys/system_clock.h"
 #include "engine/text/font_chain.h"
 #include "engine/ui/viewport.h"
@@ -59,6 +60,9 @@ public:
   eng::Viewport& viewport() { return *_viewport; }
 
 private:
+  // Makes the data folder and takes its lock; false when another copy holds it. A folder that cannot
+  // be made leaves _data_dir empty: the game then keeps its progress in memory.
+  bool _open_data_folder();
   void _feed_script();
   void _send(const eng::InputEvent& event);
   void _tap(eng::Vec2 at);
@@ -84,6 +88,8 @@ private:
   eng::RealSystemClock _system_clock;
   eng::Pcg32 _looks;
   std::optional<eng::Assets> _assets;
+  eng::DataDirLock _data_lock;
+  std::filesystem::path _data_dir;
   std::unique_ptr<Game> _game;
 
   std::vector<eng::ScriptCommand> _script;

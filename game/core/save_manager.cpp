@@ -134,6 +134,12 @@ std::string SaveManager::_generate_friend_code() {
 }
 
 void SaveManager::load_game() {
+  if (_folder.empty()) {
+    // No data folder: a fresh record that lives for this run only.
+    data = _default_data();
+    data["friend_code"] = _generate_friend_code();
+    return;
+  }
   bool write_now = false;
   // Temporaries that an interrupted write left behind; the data folder is this copy's alone.
   if (_storage == SaveStorage::FILE) (void)eng::remove_leftover_temporaries(_folder, SAVE_FILE_NAME);
@@ -210,10 +216,14 @@ bool SaveManager::save_game() {
     eng::log_error(TAG, "the damaged save file could not be kept aside; not writing over it");
     return false;
   }
+  if (_folder.empty()) return false;  // kept in memory; the missing folder was told once at start
   if (!eng::write_file_atomic(save_path(), eng::dump_json(data))) {
-    eng::log_error(TAG, "the save file could not be written; the previous file is kept");
+    // Once until a write succeeds again: a folder the game may only read fails every change alike.
+    if (!_write_failing) eng::log_error(TAG, "the save file could not be written; the previous file is kept");
+    _write_failing = true;
     return false;
   }
+  _write_failing = false;
   saved.emit();
   return true;
 }

@@ -39,7 +39,8 @@ class SaveManager final : public SettingsAccess {
   // After every successful write of the save file.
   eng::Signal<> saved;
 
-  // online may be null, and set later: the online service starts after the save store.
+  // online may be null, and set later: the online service starts after the save store. An empty
+  // data_folder keeps the record in memory only: nothing is read or written, and `saved` never comes.
   SaveManager(std::filesystem::path data_folder, eng::SecretStore& secrets, OnlinePvPApi* online = nullptr);
   // A store in memory only: no folder, no file.
   SaveManager(SaveStorage storage, eng::SecretStore& secrets);
@@ -102,6 +103,8 @@ class SaveManager final : public SettingsAccess {
   std::optional<std::string> _session_token;
   // An unusable save file is still in place and must be renamed aside before the next write.
   bool _aside_pending = false;
+  // The last write failed (and said so); the next failures are not logged again.
+  bool _write_failing = false;
 };
 
 }  // namespace vx

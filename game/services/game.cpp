@@ -2,6 +2,7 @@
 #include "game/services/game.h"
 
 #include "engine/core/log.h"
+#include "engine/sys/memory_secret_store.h"
 #include "game/platform/browser_page_bridge.h"
 #include "game/platform/platform_kind.h"
 #include "game/platform/shot_tour_of.h"
@@ -28,7 +29,9 @@ std::unique_ptr<PageGlobals> make_page_globals() {
 Game::Game(GameEngine engine, std::unique_ptr<eng::SecretStore> secrets)
     : _engine(std::move(engine)), _secrets(std::move(secrets)), _page(make_page_globals()),
       _online(std::make_unique<NullOnlinePvP>()), _invites(std::make_unique<NullInviteNotifier>()) {
-  if (!_secrets) _secrets = eng::open_secret_store(_engine.data_dir);
+  // Without a data folder nothing is kept past the run, the sign-in token neither.
+  if (!_secrets)
+    _secrets = _engine.data_dir.empty() ? std::make_unique<eng::MemorySecretStore>() : eng::open_secret_store(_engine.data_dir);
   // The save store comes first: every other service reads the record when it starts.
   _save = std::make_unique<SaveManager>(_engine.data_dir, *_secrets, _online.get());
   _save->load_game();

@@ -41,7 +41,7 @@ struct GameEngine {
   eng::Viewport& viewport;
   eng::Mixer& mixer;
   const eng::Assets& assets;
-  std::filesystem::path data_dir;
+  std::filesystem::path data_dir;  // empty: no data folder could be made, progress lives in memory
   eng::FeatureTags features;
   eng::SystemClock& system_clock;
   // Looks only (idle wobble, particles, the noise of generated sounds); never a board's draws.

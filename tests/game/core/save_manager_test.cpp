@@ -334,6 +334,49 @@ TEST_F(SaveManagerTest, a_failed_write_keeps_the_old_file_sends_no_signal_and_lo
   EXPECT_EQ(_writes, 1);
 }
 
+TEST_F(SaveManagerTest, writes_that_keep_failing_are_logged_once_until_one_succeeds) {
+  SaveManager& save = start();
+  eng::LogCapture log;
+  {
+    vxtest::FileSizeLimit limit(16);
+    EXPECT_FALSE(save.set_value("gold", 1));
+    EXPECT_FALSE(save.set_value("gold", 2));
+    EXPECT_FALSE(save.save_game());
+  }
+  EXPECT_EQ(log.count("[SaveManager]"), 1u);
+  EXPECT_TRUE(save.save_game());
+  {
+    vxtest::FileSizeLimit limit(16);
+    EXPECT_FALSE(save.set_value("gold", 3));
+  }
+  EXPECT_EQ(log.count("[SaveManager]"), 2u);
+}
+
+TEST(SaveManager, without_a_data_folder_the_record_lives_in_memory_and_nothing_is_written) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  const auto entries = [&here] {
+    std::set<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(here)) names.insert(e.path().filename().string());
+    return names;
+  };
+  const auto before = entries();
+  eng::MemorySecretStore secrets;
+  eng::LogCapture log;
+  SaveManager save({}, secrets);
+  int writes = 0;
+  save.saved.connect([&writes] { ++writes; });
+  save.load_game();
+  EXPECT_EQ(save.data.size(), 46u);
+  EXPECT_TRUE(is_friend_code(save.data["friend_code"]));
+  EXPECT_FALSE(save.set_value("gold", 900));
+  EXPECT_EQ(save.get_value("gold"), 900);
+  EXPECT_FALSE(save.set_value(SaveManager::TOKEN_KEY, "t-1"));
+  EXPECT_EQ(save.get_value(SaveManager::TOKEN_KEY), "t-1");
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(log.count("[SaveManager]"), 0u);
+  EXPECT_EQ(entries(), before);
+}
+
 TEST_F(SaveManagerTest, get_value_hands_out_copies_and_fallbacks) {
   SaveManager& save = start();
   json boosters = save.get_value("boosters");

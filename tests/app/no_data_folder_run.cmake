@@ -1,0 +1,22 @@
+# Runs the game headless with a data folder that cannot be made (DATA): it must still open a board,
+# play a move on it and exit 0, saying so in one line and writing nothing but its screenshot. A
+# relative DATA is taken from OUT, where the game runs.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+file(WRITE ${OUT}/a_file "not a folder")
+include(${CMAKE_CURRENT_LIST_DIR}/run_checks.cmake)
+run_expecting(0 "no data folder can be made" err ${VORNIX} --headless --data-dir ${DATA} --script ${SCRIPT})
+if(err MATCHES "ERROR")
+  message(FATAL_ERROR "the run logged errors: ${err}")
+endif()
+if(NOT EXISTS ${OUT}/board.png)
+  message(FATAL_ERROR "no screenshot of the board was written")
+endif()
+file(GLOB left RELATIVE ${OUT} ${OUT}/*)
+if(NOT left STREQUAL "a_file;board.png")
+  message(FATAL_ERROR "the run left files behind: ${left}")
+endif()
+file(READ ${OUT}/a_file content)
+if(NOT content STREQUAL "not a folder")
+  message(FATAL_ERROR "the file in the way was changed")
+endif()
