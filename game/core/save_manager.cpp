@@ -41,7 +41,11 @@ constexpr std::array<std::string_view, 3> MERGED_OBJECTS = {"settings", "booster
 }  // namespace
 
 SaveManager::SaveManager(std::filesystem::path data_folder, eng::SecretStore& secrets, OnlinePvPApi* online)
-    : data(_default_data()), _folder(std::move(data_folder)), _secrets(&secrets), _online(online) {}
+    : data(_default_data()),
+      _folder(std::move(data_folder)),
+      _storage(_folder.empty() ? SaveStorage::MEMORY : SaveStorage::FILE),
+      _secrets(&secrets),
+      _online(online) {}
 
 SaveManager::SaveManager(SaveStorage storage, eng::SecretStore& secrets)
     : data(_default_data()), _storage(storage), _secrets(&secrets) {}
@@ -134,12 +138,6 @@ std::string SaveManager::_generate_friend_code() {
 }
 
 void SaveManager::load_game() {
-  if (_folder.empty()) {
-    // No data folder: a fresh record that lives for this run only.
-    data = _default_data();
-    data["friend_code"] = _generate_friend_code();
-    return;
-  }
   bool write_now = false;
   // Temporaries that an interrupted write left behind; the data folder is this copy's alone.
   if (_storage == SaveStorage::FILE) (void)eng::remove_leftover_temporaries(_folder, SAVE_FILE_NAME);
@@ -216,7 +214,6 @@ bool SaveManager::save_game() {
     eng::log_error(TAG, "the damaged save file could not be kept aside; not writing over it");
     return false;
   }
-  if (_folder.empty()) return false;  // kept in memory; the missing folder was told once at start
   if (!eng::write_file_atomic(save_path(), eng::dump_json(data))) {
     // Once until a write succeeds again: a folder the game may only read fails every change alike.
     if (!_write_failing) eng::log_error(TAG, "the save file could not be written; the previous file is kept");

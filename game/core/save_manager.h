@@ -40,7 +40,7 @@ class SaveManager final : public SettingsAccess {
   eng::Signal<> saved;
 
   // online may be null, and set later: the online service starts after the save store. An empty
-  // data_folder keeps the record in memory only: nothing is read or written, and `saved` never comes.
+  // data_folder (none could be made) keeps the record in memory, as SaveStorage::MEMORY does.
   SaveManager(std::filesystem::path data_folder, eng::SecretStore& secrets, OnlinePvPApi* online = nullptr);
   // A store in memory only: no folder, no file.
   SaveManager(SaveStorage storage, eng::SecretStore& secrets);

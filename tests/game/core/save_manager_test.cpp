@@ -353,28 +353,23 @@ TEST_F(SaveManagerTest, writes_that_keep_failing_are_logged_once_until_one_succe
 }
 
 TEST(SaveManager, without_a_data_folder_the_record_lives_in_memory_and_nothing_is_written) {
-  const std::filesystem::path here = std::filesystem::current_path();
-  const auto entries = [&here] {
-    std::set<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(here)) names.insert(e.path().filename().string());
-    return names;
-  };
-  const auto before = entries();
+  // Run from an empty folder: a store that wrongly took the empty folder for "here" would write in it.
+  vxtest::TempFolder dir;
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
   eng::MemorySecretStore secrets;
   eng::LogCapture log;
-  SaveManager save({}, secrets);
-  int writes = 0;
-  save.saved.connect([&writes] { ++writes; });
+  SaveManager save(std::filesystem::path(), secrets);
   save.load_game();
   EXPECT_EQ(save.data.size(), 46u);
   EXPECT_TRUE(is_friend_code(save.data["friend_code"]));
-  EXPECT_FALSE(save.set_value("gold", 900));
+  EXPECT_TRUE(save.set_value("gold", 900));
   EXPECT_EQ(save.get_value("gold"), 900);
-  EXPECT_FALSE(save.set_value(SaveManager::TOKEN_KEY, "t-1"));
+  EXPECT_TRUE(save.set_value(SaveManager::TOKEN_KEY, "t-1"));
   EXPECT_EQ(save.get_value(SaveManager::TOKEN_KEY), "t-1");
-  EXPECT_EQ(writes, 0);
   EXPECT_EQ(log.count("[SaveManager]"), 0u);
-  EXPECT_EQ(entries(), before);
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) ADD_FAILURE() << e.path();
+  std::filesystem::current_path(cwd);
 }
 
 TEST_F(SaveManagerTest, get_value_hands_out_copies_and_fallbacks) {
