@@ -1,5 +1,5 @@
 // Input events as the game sees them: one primary pointer (mouse and touch alike), keys and the wheel,
-// all in logical screen coordinates (720 x 1280, y down).
+// all in logical screen coordinates (720 across, as tall as the window lets it be, y down).
 #pragma once
 
 #include <cstdint>
