@@ -38,8 +38,10 @@ using State = vx::Battle::State;
 
 constexpr const char* kHelp = R"(usage: battle_probe [--help] < input.json
 
-Plays one battle headless on the instant clock (every wait ends at once; time moves only in "wait"
-and "until" steps, in frames of 1/60 s). Standard input holds one JSON object:
+Plays one battle headless, by default on the instant clock: every wait ends at once, and time moves
+only in "wait" and "until" steps, in frames of 1/60 s. With "clock": "manual" the battle's waits and
+the board's animations take their time too, and only those frames move it. Standard input holds one
+JSON object:
 
   {"mode": "arena", "difficulty": "NORMAL", "tier": 0, "streak": 0, "stage": 1, "round": 1,
    "hero": "ray", "level": 1, "foe": {"hero": "volt", "level": 3}, "seed": 42,
@@ -56,6 +58,7 @@ and "until" steps, in frames of 1/60 s). Standard input holds one JSON object:
               its level (arena: hit points and factor follow it); online: the opponent record
               {"hero_id", "hero_level", "name"} ("hero" and "level" are read as the first two), with
               "your_turn_first" (default true) beside it in the input
+  clock       "instant" (default) or "manual"
   seed        an exact integer of up to 64 bits (negative ones in two's complement); every generator
               of the battle and its board is seeded from it (online it is also the match's board
               seed); default 1
@@ -107,6 +110,7 @@ struct Input {
   int level = 1;
   json foe;  // null when absent
   bool your_turn_first = true;
+  bool manual_clock = false;
   std::uint64_t seed = 1;
   json save = json::object();
   std::vector<json> actions;
@@ -172,7 +176,7 @@ Error read_input(const json& in, Input& out) {
   if (!in.is_object()) return "the input must be one JSON object";
   static const std::vector<std::string_view> known = {"mode",  "difficulty", "tier",  "streak", "stage",
                                                       "round", "hero",       "level", "foe",    "seed",
-                                                      "save",  "actions",    "your_turn_first"};
+                                                      "save",  "actions",    "your_turn_first", "clock"};
   for (const auto& [key, value] : in.items())
     if (std::find(known.begin(), known.end(), key) == known.end()) return "unknown key \"" + key + "\"";
   if (const auto it = in.find("mode"); it != in.end()) {
@@ -215,6 +219,11 @@ Error read_input(const json& in, Input& out) {
     if (!it->is_boolean()) return "\"your_turn_first\" must be true or false";
     out.your_turn_first = it->get<bool>();
   }
+  if (const auto it = in.find("clock"); it != in.end()) {
+    const std::string c = it->is_string() ? it->get<std::string>() : std::string();
+    if (c != "instant" && c != "manual") return "\"clock\" must be \"instant\" or \"manual\"";
+    out.manual_clock = c == "manual";
+  }
   if (const auto it = in.find("seed"); it != in.end()) {
     if (it->is_number_unsigned())
       out.seed = it->get<std::uint64_t>();
@@ -254,7 +263,7 @@ class Probe {
     for (const auto& [key, value] : _input.save.items()) _save.data[key] = value;
     _start_mode();
 
-    vx::BattleSetup setup{_clock, *_progress};
+    vx::BattleSetup setup{_input.manual_clock ? static_cast<eng::Clock&>(_manual) : _instant, *_progress};
     setup.seed = _input.seed;
     if (_input.mode == "arena" || _input.mode == "tournament") {
       if (_input.foe.is_object() && _input.foe.contains("hero")) setup.foe_hero = _input.foe["hero"].get<std::string>();
@@ -355,9 +364,16 @@ class Probe {
     _listen(b.battle_ended, "battle_ended");
   }
 
+  // One frame: the manual clock (when the battle runs on it) and the battle's own step.
+  void _frame() {
+    constexpr double FRAME = 1.0 / 60.0;
+    if (_input.manual_clock) _manual.advance(FRAME);
+    _battle->update(FRAME);
+  }
+
   void _frames(double seconds) {
     const auto count = static_cast<long>(std::llround(seconds * 60.0));
-    for (long i = 0; i < count; ++i) _battle->update(1.0 / 60.0);
+    for (long i = 0; i < count; ++i) _frame();
   }
 
   void _act(const json& a) {
@@ -385,7 +401,7 @@ class Probe {
     } else if (name == "until") {
       const auto& names = state_names();
       const auto wanted = static_cast<int>(std::find(names.begin(), names.end(), a[1].get<std::string>()) - names.begin());
-      for (int i = 0; i < 600 * 60 && static_cast<int>(b.state) != wanted; ++i) b.update(1.0 / 60.0);
+      for (int i = 0; i < 600 * 60 && static_cast<int>(b.state) != wanted; ++i) _frame();
     } else if (name == "remote") {
       const json& record = a[1];
       if (record.value("type", "") == "match_result")
@@ -412,6 +428,12 @@ class Probe {
       const auto move = _player_ai->choose_move();
       if (!move) break;
       b._board->player_swiped.emit(move->x, move->y, move->dir);
+      // On the manual clock the chain and the foe's reply take their time: play frames until the
+      // turn is back (online, until the opponent's records are awaited).
+      for (int i = 0; i < 600 * 60 && _input.manual_clock && !b.is_over() && b.state != State::PLAYER_TURN; ++i) {
+        if (b.is_online_pvp && b.state == State::AI_TURN && !b._board->is_busy()) break;
+        _frame();
+      }
     }
   }
 
@@ -480,7 +502,8 @@ class Probe {
   eng::Pcg32 _economy;
   vx::RandomDrawOf<eng::Pcg32> _draw;
   std::unique_ptr<vx::GameManager> _progress;
-  eng::InstantClock _clock;
+  eng::InstantClock _instant;
+  eng::ManualClock _manual;
   std::unique_ptr<vx::Battle> _battle;
   json _last_save;
   std::unique_ptr<vx::AIController> _player_ai;
