@@ -25,6 +25,7 @@
 #include "game/battle/view/floating_text.h"
 #include "game/battle/view/hero_display.h"
 #include "game/progress/hero_database.h"
+#include "tools/probe_support/tool_args.h"
 
 #include <SDL2/SDL.h>
 
@@ -217,9 +218,13 @@ bool stage_sheet(const std::filesystem::path& dir, eng::FontChain& fonts) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || std::strcmp(argv[1], "--help") == 0) {
-    std::fprintf(stderr, "usage: battle_figures_shot OUT_DIR [--low]\n");
-    return argc < 2 ? 2 : 0;
+  constexpr const char* USAGE = "usage: battle_figures_shot OUT_DIR [--low]\n";
+  if (const auto stop = vx::tool::answer_help_and_unknown(argc, argv, "battle_figures_shot", USAGE, {"--low"}))
+    return *stop;
+  // The folder comes first; an option there would become a folder name.
+  if (argc < 2 || vx::tool::is_option(argv[1])) {
+    std::fputs(USAGE, stderr);
+    return 2;
   }
   const std::filesystem::path dir = argv[1];
   const bool low = argc > 2 && std::strcmp(argv[2], "--low") == 0;

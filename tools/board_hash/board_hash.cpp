@@ -14,6 +14,7 @@
 #include "game/board/board_manager.h"
 #include "game/board/board_moves.h"
 #include "game/board/board_text.h"
+#include "tools/probe_support/tool_args.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -112,8 +113,10 @@ std::optional<Move> auto_pick(const vx::BoardManager& bm) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* USAGE = "usage: board_hash SEED [X,Y,D ...] [--auto N]\n";
+  if (const auto stop = vx::tool::answer_help_and_unknown(argc, argv, "board_hash", USAGE, {}, {"--auto"})) return *stop;
   if (argc < 2) {
-    std::fputs("usage: board_hash SEED [X,Y,D ...] [--auto N]\n", stderr);
+    std::fputs(USAGE, stderr);
     return 2;
   }
   const auto seed = parse_seed(argv[1]);

@@ -21,6 +21,7 @@
 #include "game/board/memory_board_services.h"
 #include "game/board/view/board_view.h"
 #include "game/board/view/piece_view.h"
+#include "tools/probe_support/tool_args.h"
 
 #include <SDL2/SDL.h>
 
@@ -73,11 +74,12 @@ constexpr const char* USAGE =
     "  --vanish FRACTION  the default board with the pieces of row 7 that far through their fade\n";
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::printf("%s", USAGE);
-    return 0;
-  }
-  if (argc < 2) {
+  if (const auto stop = vx::tool::answer_help_and_unknown(argc, argv, "board_layout_shot", USAGE,
+                                                          {"--low", "--fever", "--highlights"},
+                                                          {"--chain", "--vanish", "--effect"}))
+    return *stop;
+  // The picture's name comes first; an option there would become a file name.
+  if (argc < 2 || vx::tool::is_option(argv[1])) {
     std::fprintf(stderr, "%s", USAGE);
     return 2;
   }

@@ -7,11 +7,15 @@
 
 #include "game/progress/hero_database.h"
 #include "tools/probe_support/probe_text.h"
+#include "tools/probe_support/tool_args.h"
 
 int main(int argc, char** argv) {
+  constexpr const char* USAGE = "usage: hero_probe [--lang ru|en]\n";
+  if (const auto stop = vx::tool::answer_help_and_unknown(argc, argv, "hero_probe", USAGE, {"--lang="}, {"--lang"}))
+    return *stop;
   const std::optional<vx::probe::ProbeArgs> args = vx::probe::parse_probe_args(argc, argv);
   if (!args || !args->positional.empty()) {
-    std::fprintf(stderr, "usage: hero_probe [--lang ru|en]\n");
+    std::fputs(USAGE, stderr);
     return 2;
   }
   const vx::probe::ProbeText text(args->lang);

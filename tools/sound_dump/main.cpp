@@ -4,6 +4,7 @@
 #include "engine/audio/audio_codec.h"
 #include "engine/audio/mixer.h"
 #include "game/core/audio_manager.h"
+#include "tools/probe_support/tool_args.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -34,8 +35,10 @@ bool dump(const std::filesystem::path& folder, const std::string& file, const en
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* USAGE = "usage: sound_dump <folder>   writes every effect and melody as a WAV file there\n";
+  if (const auto stop = vx::tool::answer_help_and_unknown(argc, argv, "sound_dump", USAGE, {})) return *stop;
   if (argc != 2) {
-    std::fprintf(stderr, "usage: sound_dump <folder>\n");
+    std::fputs(USAGE, stderr);
     return 2;
   }
   const std::filesystem::path folder = argv[1];

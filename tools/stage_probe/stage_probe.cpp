@@ -9,6 +9,7 @@
 
 #include "game/progress/campaign_catalog.h"
 #include "tools/probe_support/probe_text.h"
+#include "tools/probe_support/tool_args.h"
 
 namespace {
 
@@ -22,14 +23,18 @@ std::optional<std::int64_t> _parse_stage(const std::string& text) {
   return static_cast<std::int64_t>(value);
 }
 
+constexpr const char* USAGE = "usage: stage_probe FIRST LAST [--lang ru|en]\n";
+
 int _usage() {
-  std::fprintf(stderr, "usage: stage_probe FIRST LAST [--lang ru|en]\n");
+  std::fputs(USAGE, stderr);
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto stop = vx::tool::answer_help_and_unknown(argc, argv, "stage_probe", USAGE, {"--lang="}, {"--lang"}))
+    return *stop;
   const std::optional<vx::probe::ProbeArgs> args = vx::probe::parse_probe_args(argc, argv);
   if (!args || args->positional.size() != 2) return _usage();
   const std::optional<std::int64_t> first = _parse_stage(args->positional[0]);

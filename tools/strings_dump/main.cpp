@@ -9,6 +9,7 @@
 #include "data/string_table_source.h"
 #include "game/core/string_table.h"
 #include "game/core/text_format.h"
+#include "tools/probe_support/tool_args.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,6 +42,10 @@ long line_breaks(std::string_view text) { return static_cast<long>(std::count(te
 }  // namespace
 
 int main(int argc, char** argv) {
+  constexpr const char* USAGE =
+      "usage: strings_dump [--check]\n"
+      "  every key with its Russian and English text, one line each; --check: only the checks\n";
+  if (const auto stop = vx::tool::answer_help_and_unknown(argc, argv, "strings_dump", USAGE, {"--check"})) return *stop;
   const bool check_only = argc > 1 && std::strcmp(argv[1], "--check") == 0;
   const vx::StringTables tables = vx::parse_string_tables(vx::string_table_source());
   int failures = 0;
