@@ -1,29 +1,36 @@
-// HeroPortrait: the hero as the menus show it (the menu's pedestal, the guide's card). Until the
-// battle's hero figure can stand here, a plain figure of our own in the hero's colour: a cloaked body,
-// a head and a sword, that bobs softly, hops for the alternate idle pose and bows for the ready pose.
-// make_hero_portrait is the one place that chooses which figure the menus get.
+// HeroPortrait: the hero as the menus show him (the menu's pedestal, the guide's card): the battle's
+// animated hero figure held in a control, so that a screen places and scales it like its other parts.
 #pragma once
 
+#include "engine/core/random.h"
 #include "engine/draw/color.h"
 #include "engine/ui/control.h"
 
-#include <memory>
 #include <string>
+#include <string_view>
 
 namespace vx {
 
-class HeroPortrait : public eng::Control {
+class HeroDisplay;
+
+class HeroPortrait final : public eng::Control {
 public:
-  explicit HeroPortrait(std::string name = "HeroPortrait") : eng::Control(std::move(name)) {}
+  // `looks` (the figure's own random looks) must outlive the portrait.
+  explicit HeroPortrait(eng::Pcg32& looks, std::string name = "HeroPortrait");
 
-  // The figure in the hero's colour, standing at its position (its feet at the origin).
-  virtual void setup(eng::Color color, bool as_enemy, std::string hero_id) = 0;
-  virtual void play_idle_alt() = 0;
-  virtual void play_ready() = 0;
-  // How many times the alternate idle pose was played (for the menu's hero tap).
-  [[nodiscard]] virtual int idle_alt_count() const = 0;
+  // The figure in the hero's colour; its head stands 42 units above the portrait's position and its
+  // feet 52 below, times the portrait's scale.
+  void setup(eng::Color color, bool as_enemy, std::string_view hero_id);
+  void play_idle_alt();
+  void play_ready();
+  // How many times the alternate idle pose was asked for (the menu's hero tap).
+  [[nodiscard]] int idle_alt_count() const { return _idle_alts; }
+  [[nodiscard]] HeroDisplay* figure() const { return _figure; }
+
+private:
+  eng::Pcg32& _looks;
+  HeroDisplay* _figure = nullptr;
+  int _idle_alts = 0;
 };
-
-std::unique_ptr<HeroPortrait> make_hero_portrait();
 
 }  // namespace vx

@@ -178,10 +178,9 @@ void MainMenu::_build_pedestal() {
   plate->set_mouse_filter(eng::MouseFilter::IGNORE);
   plate->set_rect({{vp().x / 2 - 122, vp().y * 0.39f}, {244, 46}});
 
-  std::unique_ptr<HeroPortrait> figure = make_hero_portrait();
-  figure->setup(color, false, hero.id);
-  _hero = add_child(std::move(figure));
-  _hero->set_position({vp().x / 2, vp().y * 0.39f + 30.0f});  // feet on the glow plate
+  _hero = create_child<HeroPortrait>(c.looks);
+  _hero->setup(color, false, hero.id);
+  _hero->set_position(hero_anchor());
   _hero->set_scale({1.88f, 1.88f});
 
   eng::Label* name = kit().label(*this, eng::utf8::to_upper(hero.display_name), 42.0f, eng::Color::WHITE, {}, "HeroName");
@@ -402,7 +401,7 @@ void MainMenu::show_onboarding_if_needed() {
   }
   if (step != 1 && step != 2 && step != 3 && step != 6 && step != 7) return;
 
-  auto* guide = _onboarding_layer->create_child<OnboardingOverlay>(context().i18n, context().audio);
+  auto* guide = _onboarding_layer->create_child<OnboardingOverlay>(context().i18n, context().audio, context().looks);
   _guide = eng::ObjectRef<OnboardingOverlay>(guide);
   guide->skip_pressed.connect(*this, [this] { _on_skip(); });
   guide->next_pressed.connect(*this, [this] { _on_next(); });

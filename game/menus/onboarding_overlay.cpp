@@ -35,8 +35,8 @@ public:
 };
 }  // namespace
 
-OnboardingOverlay::OnboardingOverlay(const I18n& i18n, AudioManager& audio)
-    : eng::Control("OnboardingOverlay"), _i18n(i18n), _audio(audio) {
+OnboardingOverlay::OnboardingOverlay(const I18n& i18n, AudioManager& audio, eng::Pcg32& looks)
+    : eng::Control("OnboardingOverlay"), _i18n(i18n), _audio(audio), _looks(looks) {
   set_anchors_and_offsets_preset(eng::Preset::FULL_RECT);
   set_mouse_filter(eng::MouseFilter::IGNORE);
   set_z_index(DRAW_ORDER);
@@ -126,10 +126,9 @@ void OnboardingOverlay::setup(eng::Vec2 vp, const std::string& text, const std::
   const float cw = g.card.size.x, ch = g.card.size.y;
   eng::Panel* card = _kit.panel(*this, g.card.position, g.card.size, {}, "SpeechCard");
   card->set_clip_contents(true);
-  std::unique_ptr<HeroPortrait> portrait = make_hero_portrait();
-  portrait->setup(PORTRAIT_COLOR, false, hero_id);
-  HeroPortrait* figure = card->add_child(std::move(portrait));
-  figure->set_position({70.0f, ch * 0.56f + 40.0f});
+  auto* figure = card->create_child<HeroPortrait>(_looks);
+  figure->setup(PORTRAIT_COLOR, false, hero_id);
+  figure->set_position({70.0f, ch * 0.56f});
   figure->set_scale({0.76f, 0.76f});
   figure->call_deferred([figure] { figure->play_ready(); });
 

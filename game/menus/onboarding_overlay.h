@@ -15,6 +15,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/core/random.h"
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
 #include "game/menus/kit/screen_kit.h"
@@ -43,7 +44,8 @@ public:
   eng::Signal<> next_pressed;
   eng::Signal<> skip_pressed;
 
-  OnboardingOverlay(const class I18n& i18n, class AudioManager& audio);
+  // `looks` moves the portrait's figure; it must outlive the guide.
+  OnboardingOverlay(const class I18n& i18n, class AudioManager& audio, eng::Pcg32& looks);
 
   // Builds the guide for the viewport size: the text, the button's label (none when empty), the
   // target to spotlight (none when of zero size), whether presses reach it, and the portrait's hero.
@@ -57,6 +59,7 @@ public:
 private:
   const I18n& _i18n;
   AudioManager& _audio;
+  eng::Pcg32& _looks;
   ScreenKit _kit{kit_styles::ONBOARDING};
 };
 

@@ -64,7 +64,7 @@ Game::Game(GameEngine engine, std::unique_ptr<eng::SecretStore> secrets)
   _progress->set_scene_navigator(_scenes.get());
   _screen_context = std::make_unique<ScreenContext>(ScreenContext{*_scenes, *_progress, *_i18n, *_audio, *_platform,
                                                                   *_online, *_server_config, _engine.assets,
-                                                                  _economy_draw});
+                                                                  _economy_draw, _engine.looks});
   // The platform's start runs before the first scene; the screenshot director it may add at its end
   // drives the progress service and the scenes, so both exist by then.
   _platform->start([this](Platform& platform) {

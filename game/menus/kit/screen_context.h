@@ -1,7 +1,9 @@
 // The services that a screen of the menus reaches: scenes, progress, texts, sound, the platform, the
-// online hub (a null object until it exists), assets and the game's shared random draws.
+// online hub (a null object until it exists), assets, the game's shared random draws and the looks
+// generator of figures and particles (never a rule's draw).
 #pragma once
 
+#include "engine/core/random.h"
 #include "engine/io/assets.h"
 #include "game/core/audio_manager.h"
 #include "game/core/i18n.h"
@@ -24,6 +26,7 @@ struct ScreenContext {
   const ServerConfig& config;
   const eng::Assets& assets;
   RandomDraw& random;
+  eng::Pcg32& looks;
 };
 
 }  // namespace vx
