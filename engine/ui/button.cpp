@@ -3,6 +3,7 @@
 
 #include "engine/draw/canvas.h"
 #include "engine/text/font_chain.h"
+#include "engine/text/utf8.h"
 #include "engine/ui/viewport.h"
 
 namespace eng {
@@ -81,13 +82,47 @@ void Button::draw(Canvas& canvas) {
   if (_text.empty()) return;
   TextStyle style = _text_style;
   style.color = _text_colors[i];
-  if (_clip_text) canvas.push_clip_rect({{4, 0}, {box.size.x - 8, box.size.y}});
-  canvas.draw_text_box(_text, box, style, HAlign::CENTER, VAlign::CENTER, TextWrap::NONE);
-  if (_clip_text) canvas.pop_clip_rect();
+  const Rect2 inner{{_padding.x * 0.5f, 0}, {box.size.x - _padding.x, box.size.y}};
+  switch (_overflow) {
+    case TextOverflow::GROW:
+      canvas.draw_text_box(_text, box, style, HAlign::CENTER, VAlign::CENTER, TextWrap::NONE);
+      break;
+    case TextOverflow::CLIP:
+      canvas.push_clip_rect(inner);
+      canvas.draw_text_box(_text, box, style, HAlign::CENTER, VAlign::CENTER, TextWrap::NONE);
+      canvas.pop_clip_rect();
+      break;
+    case TextOverflow::ELLIPSIS:
+      if (_fitted_width != inner.size.x) {
+        _fitted_width = inner.size.x;
+        _fitted = canvas.fonts() ? ellipsize(*canvas.fonts(), _text, _text_style, inner.size.x) : _text;
+      }
+      canvas.push_clip_rect(inner);
+      canvas.draw_text_box(_fitted, box, style, HAlign::CENTER, VAlign::CENTER, TextWrap::NONE);
+      canvas.pop_clip_rect();
+      break;
+  }
+}
+
+std::string Button::ellipsize(FontChain& fonts, std::string_view text, const TextStyle& style, float width) {
+  if (fonts.measure_width(text, style) <= width) return std::string(text);
+  constexpr std::string_view DOTS = "…";
+  // Cut at code point starts, dropping blanks left before the dots; the longest start that fits wins.
+  std::size_t best = 0;
+  for (std::size_t at = 0; at < text.size();) {
+    at += static_cast<std::size_t>(utf8::decode(text, at).length);
+    std::string_view head = text.substr(0, at);
+    while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
+    std::string candidate(head);
+    candidate += DOTS;
+    if (fonts.measure_width(candidate, style) > width) break;
+    best = head.size();
+  }
+  return std::string(text.substr(0, best)) + std::string(DOTS);
 }
 
 Vec2 Button::_content_minimum_size() const {
-  if (_clip_text) return {};  // the text is cut to the size the button is given
+  if (_overflow != TextOverflow::GROW) return {};  // the text fits itself to the size the button is given
   Vec2 text;
   if (!_text.empty()) {
     if (FontChain* fonts = get_fonts()) text = fonts->measure(_text, _text_style);

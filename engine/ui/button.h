@@ -9,11 +9,17 @@
 #include "engine/ui/style_box_art.h"
 
 #include <array>
+#include <string_view>
 #include <string>
 
 namespace eng {
 
+class FontChain;
+
 enum class ButtonState { NORMAL = 0, HOVER = 1, PRESSED = 2, DISABLED = 3 };
+// Text wider than the button: drawn whole (and the button grows to it), cut at the inner edges, or
+// shortened to end in "…".
+enum class TextOverflow { GROW, CLIP, ELLIPSIS };
 
 class Button : public Control {
 public:
@@ -23,7 +29,10 @@ public:
 
   explicit Button(std::string text = {}, std::string name = {});
 
-  void set_text(std::string text) { _text = std::move(text); }
+  void set_text(std::string text) {
+    _text = std::move(text);
+    _fitted_width = -1.0f;
+  }
   void set_text_style(const TextStyle& style) { _text_style = style; }
   void set_style(ButtonState state, const StyleBox& style) { _styles[static_cast<int>(state)] = style; }
   // Text colour per state; the disabled state also dims the whole button.
@@ -33,8 +42,13 @@ public:
   void set_padding(Vec2 padding) { _padding = padding; }
   // Paint each state's box once into a cached texture instead of tessellating it every frame.
   void set_art_cache(ArtCache cache) { _cache = cache; }
-  // Cut the text to the button's inner width instead of letting it run over the edges.
-  void set_clip_text(bool clip) { _clip_text = clip; }
+  void set_text_overflow(TextOverflow overflow) {
+    _overflow = overflow;
+    _fitted_width = -1.0f;
+  }
+  TextOverflow get_text_overflow() const { return _overflow; }
+  // The longest start of `text` that fits `width` with "…" after it, or the text itself when it fits.
+  static std::string ellipsize(FontChain& fonts, std::string_view text, const TextStyle& style, float width);
 
   const std::string& get_text() const { return _text; }
   const TextStyle& get_text_style() const { return _text_style; }
@@ -42,7 +56,10 @@ public:
   // Held down with the pointer still over it.
   bool is_pressed_down() const { return _down && _inside; }
   std::string_view get_type_name() const override { return "Button"; }
-  std::string get_shown_text() const override { return _text; }
+  // The text as it was last drawn (shortened under ELLIPSIS once drawn).
+  std::string get_shown_text() const override {
+    return _overflow == TextOverflow::ELLIPSIS && _fitted_width >= 0.0f ? _fitted : _text;
+  }
   bool is_disabled() const override { return _disabled; }
   bool is_pressed() const override { return is_pressed_down(); }
   ButtonState get_draw_state() const;
@@ -65,7 +82,9 @@ private:
   Vec2 _padding{16, 10};
   ArtCache _cache = ArtCache::OFF;
   std::array<StyleBoxArt, 4> _art;
-  bool _clip_text = false;
+  TextOverflow _overflow = TextOverflow::GROW;
+  std::string _fitted;          // the shortened text, remade only when the text or the width changes
+  float _fitted_width = -1.0f;
   bool _disabled = false;
   bool _down = false;
   bool _inside = false;

@@ -199,6 +199,7 @@ void MainMenu::_build_arena_line() {
   const std::string text = format_text("🏆 %s  •  %s", {t(arena->i18n_key), t(difficulty_key(c.progress.arena_difficulty()))});
   const float y = vp().y * 0.518f;
   eng::Button* line = kit().button(*this, "ArenaLineButton", text, {{20, y}, {vp().x - 252, 58}}, ARENA_LINE, 17.0f);
+  line->set_text_overflow(eng::TextOverflow::ELLIPSIS);
   line->pressed.connect(*this, [this] {
     click();
     context().scenes.goto_scene("arena");

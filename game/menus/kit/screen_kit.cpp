@@ -101,7 +101,7 @@ void ScreenKit::style_button(eng::Button& button, eng::Color base, float text_si
   text.outline_color = {0.0f, 0.0f, 0.0f, 0.35f};
   button.set_text_style(text);
   button.set_art_cache(eng::ArtCache::ON);
-  button.set_clip_text(true);
+  button.set_text_overflow(eng::TextOverflow::CLIP);
 }
 
 eng::Button* ScreenKit::button(eng::Node& parent, std::string name, std::string_view text, eng::Rect2 rect,
