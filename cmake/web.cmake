@@ -9,7 +9,7 @@ set(VX_WEB_PREFIX "${PROJECT_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH
     "The wasm libraries built by scripts/setup-web.sh")
 set(VX_WEB_VARIANT "web_site" CACHE STRING "Which web build: the game's own site or the games portal")
 set_property(CACHE VX_WEB_VARIANT PROPERTY STRINGS web_site yandex_games)
-option(VX_WEB_TEST_HOOKS "Let the page's test query parameters reach the game (harmless, off for release)" OFF)
+option(VX_WEB_TEST_HOOKS "Let the page's test query parameters reach the game (the web-test preset only)" OFF)
 
 if(NOT VX_WEB_VARIANT MATCHES "^(web_site|yandex_games)$")
   message(FATAL_ERROR "VX_WEB_VARIANT must be web_site or yandex_games, not '${VX_WEB_VARIANT}'")

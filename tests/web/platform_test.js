@@ -4,11 +4,13 @@
 //    the clipboard with its text intact; an injected javascript: address refused on both sides;
 //  - the games portal (a fake SDK in the test page): its start and language, the ready notice once
 //    and the gameplay notices, a rewarded video granted, one dismissed and one timed out;
-//  - given the games-portal release build too: its own page loads the portal SDK and the game starts it.
+//  - given the games-portal release build too: its own page loads the portal SDK and the game starts it;
+//  - given the release builds (the "web" and "web-yandex" presets): no test hook answers in them.
 //
-//   node tests/web/platform_test.js BUILD_BIN_FOLDER [OPEN_PAGE_CARD.png [PORTAL_BUILD_BIN_FOLDER]]
+//   node tests/web/platform_test.js TEST_BUILD_BIN_FOLDER [OPEN_PAGE_CARD.png [PORTAL_BUILD_BIN_FOLDER
+//        [SITE_BUILD_BIN_FOLDER]]]
 //
-// The build must have the test hooks (the "web" preset). ?vx_fast_ads=1 makes every ad time-out a
+// The first build must have the test hooks (the "web-test" preset). ?vx_fast_ads=1 makes every ad time-out a
 // fiftieth of its length, so a time-out takes a few seconds instead of minutes (and still comes well
 // after the site block's own 1.5 s close rule).
 'use strict';
@@ -186,24 +188,39 @@ async function portalChecks(context, base, logs) {
   await page.close();
 }
 
-// The games-portal release build on its own page: the page loads the portal's /sdk.js (here the fake)
-// before the game, the game starts the SDK, and no test hook is there.
-async function portalReleaseChecks(browser, portalBinDir, logs) {
-  const run = await openRun(portalBinDir);
+// A release build on its own page, as a player gets it: no test hook is built in, whatever the address
+// asks for. The games-portal build loads the portal's /sdk.js (here the fake) before the game, and the
+// game starts the SDK once.
+async function releaseChecks(browser, binDir, portal, logs) {
+  const run = await openRun(binDir);
+  const label = portal ? 'portal release page' : 'site release page';
   try {
     const context = await browser.newContext({ viewport: { width: 360, height: 800 } });
     await keepOffline(context);
-    await context.route(`${run.base}sdk.js`, (route) => route.fulfill({ path: path.join(PAGE_DIR, 'fake_portal_sdk.js') }));
+    if (portal) {
+      await context.route(`${run.base}sdk.js`, (route) => route.fulfill({ path: path.join(PAGE_DIR, 'fake_portal_sdk.js') }));
+    }
     const page = await context.newPage();
     page.on('pageerror', (e) => logs.push(`[pageerror] ${e.message}`));
-    await page.goto(`${run.base}index.html`);
+    await page.goto(`${run.base}index.html?vx_probe=release-probe&vx_fast_ads=1`);
     await page.waitForFunction(() => window.vxFirstFrame === true, null, { timeout: LOAD_LIMIT_MS });
-    await page.waitForFunction(() => !!(window.vornix && (window.vornix.ready || window.vornix.failed)), null,
-      { timeout: LOAD_LIMIT_MS });
-    const seen = await page.evaluate(() => ({ ready: window.vornix.ready === true, inits: window.fakePortal.inits,
-      hooks: typeof window.vxTest, tags: typeof window.vxFeatureTags }));
-    check('portal release page: the SDK from /sdk.js is started once, and no test hook is built in',
-      seen.ready && seen.inits === 1 && seen.hooks === 'undefined' && seen.tags === 'undefined', JSON.stringify(seen));
+    // The test hooks would have run before the first frame; the portal's SDK starts on its own time.
+    if (portal) {
+      await page.waitForFunction(() => !!(window.vornix && (window.vornix.ready || window.vornix.failed)), null,
+        { timeout: LOAD_LIMIT_MS });
+    }
+    const seen = await page.evaluate(() => ({ ready: !!window.vornix && window.vornix.ready === true,
+      inits: window.fakePortal ? window.fakePortal.inits : 0, hooks: typeof window.vxTest,
+      tags: typeof window.vxFeatureTags, probe: typeof window.vxProbeValue, outcomes: typeof window.vxAdOutcomes }));
+    const noHooks = seen.hooks === 'undefined' && seen.tags === 'undefined' && seen.probe === 'undefined' &&
+      seen.outcomes === 'undefined';
+    if (portal) {
+      check(`${label}: the SDK from /sdk.js is started once, and no test hook is built in`,
+        seen.ready && seen.inits === 1 && noHooks, JSON.stringify(seen));
+    } else {
+      check(`${label}: the game starts and answers no test hook (vx_probe, vx_fast_ads, vxTest)`, noHooks,
+        JSON.stringify(seen));
+    }
     await context.close();
   } finally {
     await run.close();
@@ -211,9 +228,10 @@ async function portalReleaseChecks(browser, portalBinDir, logs) {
 }
 
 async function main() {
-  const [binDir, modalShot, portalBinDir] = process.argv.slice(2);
+  const [binDir, modalShot, portalBinDir, siteBinDir] = process.argv.slice(2);
   if (!binDir) {
-    console.error('usage: node platform_test.js BUILD_BIN_FOLDER [OPEN_PAGE_CARD.png [PORTAL_BUILD_BIN_FOLDER]]');
+    console.error('usage: node platform_test.js TEST_BUILD_BIN_FOLDER [OPEN_PAGE_CARD.png [PORTAL_BUILD_BIN_FOLDER ' +
+      '[SITE_BUILD_BIN_FOLDER]]]');
     return 2;
   }
   const run = await openRun(binDir);
@@ -229,7 +247,8 @@ async function main() {
     }
     await siteChecks(context, base, logs, modalShot);
     await portalChecks(context, base, logs);
-    if (portalBinDir) await portalReleaseChecks(browser, portalBinDir, logs);
+    if (portalBinDir) await releaseChecks(browser, portalBinDir, true, logs);
+    if (siteBinDir) await releaseChecks(browser, siteBinDir, false, logs);
     const errors = logs.filter((l) => l.startsWith('[pageerror]'));
     check('the pages raised no script error', errors.length === 0, errors.join('\n'));
   } catch (e) {
