@@ -1,6 +1,8 @@
 // Building the program's engine parts and running its frames.
 #include "app/app.h"
 
+#include "game/battle/screen/battle_autoplay.h"
+
 #include "engine/backend/headless/headless_display.h"
 #include "engine/backend/headless/recording_audio_device.h"
 #include "engine/backend/headless/screen_dump.h"
@@ -101,6 +103,7 @@ bool App::start() {
   GameEngine engine{_tree, *_viewport, _mixer, *_assets, _data_dir, features, _system_clock, _looks};
   engine.test_api_base = _option_or_environment(_options.api_base, "VORNIX_API_BASE");
   engine.test_token = _option_or_environment(_options.test_token, "VORNIX_TEST_TOKEN");
+  if (_options.autoplay) engine.autoplay = BattleAutoplay::parse_difficulty(*_options.autoplay);
   _game = std::make_unique<Game>(std::move(engine));
   _game->start();
   _last_tick = _system_clock.monotonic_seconds();

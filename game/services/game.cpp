@@ -6,7 +6,7 @@
 #include "game/platform/browser_page_bridge.h"
 #include "game/platform/platform_kind.h"
 #include "game/platform/shot_tour_of.h"
-#include "game/board/view/board_scene.h"
+#include "game/battle/screen/battle_root.h"
 #include "game/menus/main_menu.h"
 #include "game/scenes/standard_scenes.h"
 
@@ -113,11 +113,13 @@ void Game::_register_scenes() {
                                                                                      : PlatformLine::SHOWN});
   ScreenContext* screens = _screen_context.get();
   (void)_scenes->register_scene("menu", [screens] { return std::make_unique<MainMenu>(*screens); });
-  // Until the battle screen exists, its place shows a seeded board to play on its own.
   BoardServices* board_services = _board_services.get();
   eng::Pcg32* looks = &_engine.looks;
-  (void)_scenes->register_scene("battle", [board_services, looks] {
-    return std::make_unique<BoardScene>(*board_services, *looks);
+  BattleServices* battle_services = _battle_services.get();
+  const std::optional<Difficulty> autoplay = _engine.autoplay;
+  (void)_scenes->register_scene("battle", [screens, board_services, battle_services, looks, autoplay] {
+    return std::make_unique<BattleRoot>(
+        BattleRootContext{*screens, *board_services, *battle_services, *looks, autoplay});
   });
 }
 

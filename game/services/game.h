@@ -32,6 +32,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vx {
@@ -50,6 +51,8 @@ struct GameEngine {
   // and the token to sign in to it with; both empty for the real server.
   std::string test_api_base;
   std::string test_token;
+  // The computer plays the player's side of every battle at this skill (the runner's --autoplay).
+  std::optional<Difficulty> autoplay;
 };
 
 class Game {

@@ -29,10 +29,10 @@ function(expect_error name text)
   endif()
 endfunction()
 
-run_script(tour "wait_for PlayButton 6\ndump ${OUT}/menu.json\nwait 0.4\npress SkipBtn\nwait 0.2\npress PlayButton\nwait_for BoardScene 2\nwait 0.5\ndump ${OUT}/board.json\nshot ${OUT}/board.png\n" 0)
+run_script(tour "wait_for PlayButton 6\ndump ${OUT}/menu.json\nwait 0.4\npress SkipBtn\nwait 0.2\npress PlayButton\nwait_for BattleScreen 2\nwait 0.5\ndump ${OUT}/board.json\nshot ${OUT}/board.png\n" 0)
 expect_in(${OUT}/menu.json "{\"viewport\": [720,1600],")
 expect_in(${OUT}/menu.json "\"name\": \"PlayButton\", \"type\": \"Button\"")
-expect_in(${OUT}/board.json "\"name\": \"BoardClip\", \"type\": \"Control\"")
+expect_in(${OUT}/board.json "\"name\": \"BattleScreen\", \"type\": \"Control\"")
 # 1080 x 2400 in the PNG's header.
 file(READ ${OUT}/board.png header OFFSET 16 LIMIT 8 HEX)
 if(NOT header STREQUAL "0000043800000960")

@@ -119,6 +119,14 @@ RunOptionsResult parse_run_options(const std::vector<std::string>& args) {
       const auto* v = value();
       if (!v) return r;
       r.options.api_base = *v;
+    } else if (a == "--autoplay") {
+      const auto* v = value();
+      if (!v) return r;
+      if (*v != "easy" && *v != "normal" && *v != "hard") {
+        r.error = "--autoplay takes easy, normal or hard";
+        return r;
+      }
+      r.options.autoplay = *v;
     } else if (a == "--test-token") {
       const auto* v = value();
       if (!v) return r;
@@ -147,6 +155,9 @@ const char* run_options_help() {
          "  --api-base URL            a game server on this machine: http://127.0.0.1:PORT or\n"
          "                            http://localhost:PORT (default: VORNIX_API_BASE; anything else is refused)\n"
          "  --test-token TOKEN        sign in to that server with this token (default: VORNIX_TEST_TOKEN)\n"
+         "  --autoplay DIFFICULTY     the computer plays the player's side of every battle (easy, normal or\n"
+         "                            hard): the ability when its energy is full, else the swap it chooses,\n"
+         "                            0.35 s after the turn comes back; a battle then plays itself to its end\n"
          "  --script FILE             play a script of inputs, one command a line ('#' starts a comment):\n"
          "      wait SECONDS              let game time pass\n"
          "      tap X Y                   press and release at a logical point\n"

@@ -10,6 +10,7 @@
 //   --window WxH              the window's size in pixels, headless too (the logical screen follows)
 //   --api-base URL            a game server on this machine instead of the real one (else VORNIX_API_BASE)
 //   --test-token TOKEN        its sign-in token (else VORNIX_TEST_TOKEN, which keeps it out of the process list)
+//   --autoplay DIFFICULTY     the computer plays the player's side of every battle (easy, normal, hard)
 #pragma once
 
 #include <optional>
@@ -49,6 +50,8 @@ struct RunOptions {
   // only a loopback base (http://127.0.0.1:PORT or http://localhost:PORT); the token is never logged.
   std::optional<std::string> api_base;
   std::optional<std::string> test_token;
+  // "easy", "normal" or "hard": the computer plays the player's side of every battle.
+  std::optional<std::string> autoplay;
   bool show_help = false;
 };
 

@@ -62,11 +62,22 @@ BoardView::BoardView(eng::Clock& clock, BoardServices& services, eng::Pcg32& loo
       _board(create_child<BoardManager>(clock, &services)), _arrow(create_child<SwipeArrow>()),
       _input(*_board, *this) {
   _board->set_presenter(this);
+  _board_ref = eng::ObjectRef<BoardManager>(_board);
   _piece_settings.low_graphics = _services.low_graphics();
 }
 
-// The board is still a child here (children go after this body): it must not cue a dead view.
-BoardView::~BoardView() { _board->set_presenter(nullptr); }
+BoardView::BoardView(eng::Clock& clock, BoardServices& services, eng::Pcg32& looks, BoardManager& shown)
+    : eng::Node2D("BoardView"), _clock(clock), _services(services), _looks(looks), _board(&shown),
+      _board_ref(shown), _arrow(create_child<SwipeArrow>()), _input(*_board, *this) {
+  _board->set_presenter(this);
+  _piece_settings.low_graphics = _services.low_graphics();
+  board_rebuilt(_board->board());
+}
+
+// An own board is still a child here (children go after this body): it must not cue a dead view.
+BoardView::~BoardView() {
+  if (BoardManager* board = _board_ref.get()) board->set_presenter(nullptr);
+}
 
 void BoardView::listen_to(eng::Viewport& viewport) {
   viewport.pre_gui_input.connect(*this, [this](const eng::InputEvent& e) { handle_input(e); });
@@ -82,6 +93,7 @@ void BoardView::handle_input(const eng::InputEvent& event) {
 
 void BoardView::process(double dt) {
   // Read once a frame for every piece: the switch can change while the board is shown.
+  if (!_board_ref) return;
   _piece_settings.low_graphics = _services.low_graphics();
   _input.process(dt);
   if (_board->fever_active) _fever_pulse += dt;
@@ -295,7 +307,7 @@ Rect2 BoardView::_board_rect() const {
 }
 
 void BoardView::draw(eng::Canvas& canvas) {
-  if (!_built) return;
+  if (!_built || !_board_ref) return;
   const Rect2 grid = _board_rect();
   if (_board->fever_active) {
     // The halo glows: added to the background it reads as light, where mixed in it turns brown.

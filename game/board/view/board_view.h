@@ -47,6 +47,9 @@ public:
 
   // The clock drives the board's chains; `services` and `looks` must outlive the view.
   BoardView(eng::Clock& clock, BoardServices& services, eng::Pcg32& looks);
+  // A view of a board that another node owns and has already built (the battle's): it shows the
+  // board as it stands and takes its cues from now on. Either may go first.
+  BoardView(eng::Clock& clock, BoardServices& services, eng::Pcg32& looks, BoardManager& shown);
   ~BoardView() override;
 
   // Takes every pointer event of this viewport (before the controls, never consuming it).
@@ -107,6 +110,7 @@ private:
   BoardServices& _services;
   eng::Pcg32& _looks;
   BoardManager* _board = nullptr;
+  eng::ObjectRef<BoardManager> _board_ref;
   SwipeArrow* _arrow = nullptr;
   BoardInput _input;
   PieceSettings _piece_settings;

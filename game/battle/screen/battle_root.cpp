@@ -1,0 +1,118 @@
+// Assembling the battle scene.
+#include "game/battle/screen/battle_root.h"
+
+#include "engine/core/scene_tree.h"
+#include "engine/core/tween.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/texture_rect.h"
+#include "engine/ui/viewport.h"
+#include "game/battle/screen/battle_autoplay.h"
+#include "game/board/view/board_view.h"
+
+#include <string>
+
+namespace vx {
+
+BattleRoot::BattleRoot(BattleRootContext context)
+    : Scene("BattleRoot"), _context(context), _text(context.screens.i18n) {
+  HeroViewFactory::Settings settings;
+  settings.critical_text = context.screens.i18n.t("critical");
+  BoardServices* board = &context.board_services;
+  settings.low_graphics = [board] { return board->low_graphics(); };
+  _views = std::make_unique<HeroViewFactory>(context.looks, std::move(settings));
+}
+
+BattleRoot::~BattleRoot() {
+  // The children go while the services they call are still here.
+  while (get_child_count() > 0) (void)remove_child(*get_child(get_child_count() - 1));
+}
+
+void BattleRoot::_build_background(eng::Vec2 vp) {
+  (void)vp;
+  auto* fill = create_child<eng::ColorRect>(FILL, "Background");
+  fill->set_anchors_and_offsets_preset(eng::Preset::FULL_RECT);
+  fill->set_mouse_filter(eng::MouseFilter::IGNORE);
+  const ArenaRow& arena = _context.screens.progress.current_arena();
+  std::string path(arena.bg_path.empty() ? DEFAULT_BACKGROUND : arena.bg_path);
+  // Rows name their pictures from the game's folder; the packed assets start below "assets/".
+  constexpr std::string_view PREFIX = "assets/";
+  const std::string packed = path.rfind(PREFIX, 0) == 0 ? path.substr(PREFIX.size()) : path;
+  const eng::Assets& assets = _context.screens.assets;
+  std::optional<std::filesystem::path> file;
+  if (assets.exists(packed)) {
+    file = assets.root() / packed;
+  } else if (std::error_code ec; std::filesystem::is_regular_file(path, ec)) {
+    file = std::filesystem::path(path);
+  }
+  if (file) {
+    auto* image = create_child<eng::TextureRect>("ArenaImage");
+    image->set_texture_path(*file);
+    image->set_stretch_mode(eng::StretchMode::KEEP_ASPECT_COVERED);
+    image->set_anchors_and_offsets_preset(eng::Preset::FULL_RECT);
+    image->set_mouse_filter(eng::MouseFilter::IGNORE);
+    const CatalogColor t = arena.tint;
+    const bool untinted = t.r == 0.0 && t.g == 0.0 && t.b == 0.0;
+    image->set_self_modulate(untinted ? eng::Color{1, 1, 1, 1}
+                                      : eng::Color{static_cast<float>(t.r), static_cast<float>(t.g),
+                                                   static_cast<float>(t.b), 1.0f});
+  }
+  auto* scrim = create_child<eng::ColorRect>(SCRIM, "Scrim");
+  scrim->set_anchors_and_offsets_preset(eng::Preset::FULL_RECT);
+  scrim->set_mouse_filter(eng::MouseFilter::IGNORE);
+}
+
+void BattleRoot::ready() {
+  eng::Viewport* viewport = eng::find_viewport(this);
+  const eng::Vec2 vp = viewport ? viewport->get_size() : eng::DESIGN_SIZE;
+  eng::Clock& clock = get_tree()->get_clock();
+  ScreenContext& s = _context.screens;
+  _build_background(vp);
+
+  // 2. The battle: its start-up builds the board and the figures at once. Its seeds come from
+  // entropy (online duels take the shared board seed from the match).
+  _world = create_child<eng::Node2D>("World");
+  BattleSetup setup{clock, s.progress};
+  setup.text = &_text;
+  setup.services = &_context.battle_services;
+  setup.board_services = &_context.board_services;
+  setup.views = _views.get();
+  setup.viewport = vp;
+  auto battle = std::make_unique<Battle>(setup);
+  battle->set_name("Battle");
+  battle->start_up();
+  _board_view = _world->create_child<BoardView>(clock, _context.board_services, _context.looks, *battle->_board);
+  const eng::Rect2 rect = battle->board_rect();
+  _board_view->set_position(rect.position + rect.size * 0.5f);
+  if (viewport) _board_view->listen_to(*viewport);
+  _battle = _world->add_child(std::move(battle));
+
+  // 3. The screen, set up before the match begins.
+  BattleScreenContext screen_context{clock, s.progress, _text, _context.battle_services, &s.scenes, &_context.looks,
+                                     &_context.board_services};
+  _screen = create_child<BattleScreen>(screen_context, vp);
+  _screen->setup(*_battle);
+  eng::ObjectRef<BoardView> view_ref(_board_view);
+  _screen->set_board_fader([view_ref](float opacity, double duration) {
+    BoardView* view = view_ref.get();
+    if (!view) return;
+    view->create_tween().tween_method(
+        [view_ref](float a) { if (BoardView* v = view_ref.get()) v->set_opacity(a); }, view->get_opacity(), opacity,
+        duration);
+  });
+  if (_context.autoplay) {
+    _autoplay = create_child<BattleAutoplay>(*_battle, *_context.autoplay, eng::seed_from_entropy());
+  }
+  // 4. The match, not awaited.
+  _battle->begin_match();
+}
+
+void BattleRoot::process(double dt) {
+  (void)dt;
+  if (!_battle || !_world) return;
+  _world->set_position(_battle->position);
+  _world->set_scale({_battle->scale, _battle->scale});
+}
+
+bool BattleRoot::on_back_pressed() { return _screen ? _screen->on_back_pressed() : false; }
+
+}  // namespace vx
