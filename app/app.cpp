@@ -104,6 +104,8 @@ bool App::start() {
   engine.test_api_base = _option_or_environment(_options.api_base, "VORNIX_API_BASE");
   engine.test_token = _option_or_environment(_options.test_token, "VORNIX_TEST_TOKEN");
   if (_options.autoplay) engine.autoplay = BattleAutoplay::parse_difficulty(*_options.autoplay);
+  _network = eng::make_network();
+  engine.network = _network.get();
   _game = std::make_unique<Game>(std::move(engine));
   _game->start();
   _last_tick = _system_clock.monotonic_seconds();

@@ -16,6 +16,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/draw/canvas.h"
 #include "engine/draw/display.h"
+#include "engine/net/network.h"
 #include "engine/draw/texture_cache.h"
 #include "engine/io/assets.h"
 #include "engine/io/data_dir_lock.h"
@@ -90,6 +91,7 @@ private:
   std::optional<eng::Assets> _assets;
   eng::DataDirLock _data_lock;
   std::filesystem::path _data_dir;
+  std::unique_ptr<eng::Network> _network;  // outlives the game, whose hub holds its sockets
   std::unique_ptr<Game> _game;
 
   std::vector<eng::ScriptCommand> _script;

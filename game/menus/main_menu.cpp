@@ -7,6 +7,7 @@
 #include "engine/ui/texture_rect.h"
 #include "game/core/text_format.h"
 #include "game/menus/daily_reward_modal.h"
+#include "game/menus/online_lobby_modal.h"
 #include "game/menus/lucky_wheel_modal.h"
 #include "game/menus/quests_modal.h"
 #include "game/progress/cosmetics_catalog.h"
@@ -245,11 +246,17 @@ void MainMenu::_build_mode_buttons() {
     show_toast(t("coming_soon"), kit_colors::NOT_NOW);
   });
   if (!c.config.is_yandex_games()) {
-    eng::Button* online = kit().button(*this, "OnlinePvPMenuBtn", t("online_pvp_menu_soon"), {{20, m + 254}, {w, 72}},
-                                       ONLINE, 22.0f);
-    online->pressed.connect(*this, [this] {
+    OnlinePvP* hub = c.hub;
+    const bool live = hub && hub->is_server_enabled();
+    eng::Button* online = kit().button(*this, "OnlinePvPMenuBtn", t(live ? "online_pvp_menu_btn" : "online_pvp_menu_soon"),
+                                       {{20, m + 254}, {w, 72}}, ONLINE, 22.0f);
+    online->pressed.connect(*this, [this, hub] {
       click();
-      show_toast(t("coming_soon"), kit_colors::NOT_NOW);
+      if (!hub) {
+        show_toast(t("coming_soon"), kit_colors::NOT_NOW);
+        return;
+      }
+      _open_online_lobby(*hub);
     });
   }
 }
@@ -306,6 +313,16 @@ void MainMenu::refresh_badges() {
   kit().style_button(*_wheel, p.can_free_spin() ? BADGE_ORANGE : BADGE_OFF, 18.0f);
   _daily->set_text("🎁 " + format_text(t("daily"), {p.next_daily_index() + 1}));
   kit().style_button(*_daily, p.can_claim_daily() ? BADGE_GREEN : DAILY_OFF, 18.0f);
+}
+
+void MainMenu::_open_online_lobby(OnlinePvP& hub) {
+  const OpenIn args{*modal_layer(), vp(), [this] {
+                      click();
+                      modal_layer()->clear();
+                      on_modal_closed();
+                    },
+                    [this](const std::string& text, eng::Color color) { show_toast(text, color); }};
+  (void)OnlinePvPModal::open_in(args, LobbyServices{hub, context().i18n, context().audio, context().scenes});
 }
 
 void MainMenu::on_modal_closed() {

@@ -62,6 +62,7 @@ protected:
   void on_modal_closed() override;
 
 private:
+  void _open_online_lobby(OnlinePvP& hub);
   void _build_background();
   void _build_counter_bar();
   void _build_utility_row();

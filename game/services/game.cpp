@@ -7,6 +7,7 @@
 #include "game/platform/platform_kind.h"
 #include "game/platform/shot_tour_of.h"
 #include "game/battle/screen/battle_root.h"
+#include "game/menus/force_update_modal.h"
 #include "game/menus/main_menu.h"
 #include "game/scenes/standard_scenes.h"
 
@@ -28,7 +29,18 @@ std::unique_ptr<PageGlobals> make_page_globals() {
 
 Game::Game(GameEngine engine, std::unique_ptr<eng::SecretStore> secrets)
     : _engine(std::move(engine)), _secrets(std::move(secrets)), _page(make_page_globals()),
-      _online(std::make_unique<NullOnlinePvP>()), _invites(std::make_unique<NullInviteNotifier>()) {
+      _invites(std::make_unique<NullInviteNotifier>()) {
+  // The hub comes before the save store, which asks it about its modals; it starts once the scenes exist.
+  _server_config = std::make_unique<ServerConfig>(_engine.features, *_page, &_engine.assets);
+  _use_test_server();
+  _online_host = std::make_unique<GameOnlineHost>(_engine.system_clock);
+  // This build talks only to a game server on this machine; without one the hub stays offline.
+  if (ServerConfig::is_local_test_base(_server_config->api_base())) _network = _engine.network;
+  eng::Network* network = _network;
+  _online = std::make_unique<OnlinePvP>(
+      *_server_config, *_online_host,
+      network ? SocketFactory([network] { return network->make_web_socket(); }) : SocketFactory(),
+      network ? &network->http() : nullptr);
   // Without a data folder nothing is kept past the run, the sign-in token neither.
   if (!_secrets)
     _secrets = _engine.data_dir.empty() ? std::make_unique<eng::MemorySecretStore>() : eng::open_secret_store(_engine.data_dir);
@@ -41,8 +53,7 @@ Game::Game(GameEngine engine, std::unique_ptr<eng::SecretStore> secrets)
   _audio = std::make_unique<AudioManager>(
       _engine.mixer, read_audio_switches(*_save), [&assets](std::string_view name) { return assets.read(name); },
       [&looks] { return looks.next(); });
-  _server_config = std::make_unique<ServerConfig>(_engine.features, *_page, &_engine.assets);
-  _use_test_server();
+  _online_host->bind_save(*_save);
   // The platform service: its kind is fixed as it is made, before the first scene.
   _device = std::make_unique<DesktopDeviceServices>(_engine.tree);
 #ifdef __EMSCRIPTEN__
@@ -64,7 +75,7 @@ Game::Game(GameEngine engine, std::unique_ptr<eng::SecretStore> secrets)
   _progress->set_scene_navigator(_scenes.get());
   _screen_context = std::make_unique<ScreenContext>(ScreenContext{*_scenes, *_progress, *_i18n, *_audio, *_platform,
                                                                   *_online, *_server_config, _engine.assets,
-                                                                  _economy_draw, _engine.looks});
+                                                                  _economy_draw, _engine.looks, _online.get()});
   // The platform's start runs before the first scene; the screenshot director it may add at its end
   // drives the progress service and the scenes, so both exist by then.
   _platform->start([this](Platform& platform) {
@@ -80,9 +91,58 @@ Game::Game(GameEngine engine, std::unique_ptr<eng::SecretStore> secrets)
     platform.adopt_child(director);
   });
   _register_scenes();
+  _start_online();
+}
+
+namespace {
+
+// Pumps the network and the online hub once per frame.
+class OnlinePump final : public eng::Node {
+public:
+  OnlinePump(eng::Network* network, OnlinePvP& hub) : eng::Node("OnlinePump"), _network(network), _hub(&hub) {}
+  void process(double dt) override {
+    if (_network) _network->poll();
+    _hub->update(dt);
+  }
+
+private:
+  eng::Network* _network;
+  OnlinePvP* _hub;
+};
+
+}  // namespace
+
+void Game::_show_update_prompt(const UpdatePrompt* prompt) {
+  eng::CanvasLayer* layer = _update_layer.get();
+  if (!layer) {
+    layer = _engine.viewport.create_child<eng::CanvasLayer>(ForceUpdateModal::LAYER, "UpdateLayer");
+    _update_layer = eng::ObjectRef<eng::CanvasLayer>(layer);
+  }
+  // A prompt replaced by another goes without a word: only its own buttons and dim dismiss it.
+  if (ForceUpdateModal* open = _update_modal.get()) open->queue_free();
+  _update_modal = {};
+  if (!prompt) return;
+  auto* modal = layer->add_child(std::make_unique<ForceUpdateModal>(*_i18n, *_audio, *_platform));
+  modal->setup(_engine.viewport.get_size(), prompt->is_mandatory ? "server_min_version" : "optional_update", *prompt,
+               _server_config->is_rustore());
+  _update_modal = eng::ObjectRef<ForceUpdateModal>(modal);
+  modal->dismissed.connect(*modal, [this] {
+    _update_modal = {};
+    _online->on_update_prompt_dismissed();
+  });
+}
+
+void Game::_start_online() {
+  _online_host->bind(*_progress, *_scenes);
+  _online_host->set_prompt_view([this](const UpdatePrompt* prompt) { _show_update_prompt(prompt); });
+  const nlohmann::json token = _save->get_value(SaveManager::TOKEN_KEY, "");
+  _online->start(token.is_string() ? token.get<std::string>() : std::string(), _save->get_value("vk_profile"));
+  _online_pump = _engine.tree.get_root().add_child(std::make_unique<OnlinePump>(_network, *_online));
 }
 
 Game::~Game() {
+  if (_online_pump) (void)_engine.tree.get_root().remove_child(*_online_pump);
+  if (eng::CanvasLayer* layer = _update_layer.get()) (void)_engine.viewport.remove_child(*layer);
   // The scenes go first, so that a lucky wheel still spinning grants its prize as it leaves; one that
   // could not (no scenes were ever shown) is granted here, before the save store goes.
   _scenes.reset();

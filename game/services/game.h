@@ -9,9 +9,11 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/io/assets.h"
+#include "engine/net/network.h"
 #include "engine/sys/feature_tags.h"
 #include "engine/sys/secret_store.h"
 #include "engine/sys/system_clock.h"
+#include "engine/ui/canvas_layer.h"
 #include "engine/ui/viewport.h"
 #include "game/core/audio_manager.h"
 #include "game/core/i18n.h"
@@ -19,7 +21,9 @@
 #include "game/core/page_globals.h"
 #include "game/core/save_manager.h"
 #include "game/core/server_config.h"
+#include "game/menus/force_update_modal.h"
 #include "game/menus/kit/screen_context.h"
+#include "game/online/online_pvp.h"
 #include "game/platform/device_services.h"
 #include "game/platform/page_bridge.h"
 #include "game/platform/platform.h"
@@ -28,6 +32,7 @@
 #include "game/progress/text_lookup.h"
 #include "game/services/game_battle_services.h"
 #include "game/services/game_board_services.h"
+#include "game/services/game_online_host.h"
 #include "game/scenes/scene_manager.h"
 
 #include <filesystem>
@@ -53,6 +58,9 @@ struct GameEngine {
   std::string test_token;
   // The computer plays the player's side of every battle at this skill (the runner's --autoplay).
   std::optional<Difficulty> autoplay;
+  // The network the online hub talks through; nullptr (tests, tools) keeps the game offline. The
+  // hub uses it only against a loopback test base.
+  eng::Network* network = nullptr;
 };
 
 class Game {
@@ -82,6 +90,8 @@ public:
   SceneManager& scenes() { return *_scenes; }
   // The online services as the other services see them; null objects ("nothing open") until they exist.
   OnlinePvPApi& online() { return *_online; }
+  // The online hub itself: the duel, the lobby and the update prompts.
+  OnlinePvP& online_hub() { return *_online; }
   InviteNotifierApi& invites() { return *_invites; }
   // The game's shared random draws (the economy's rolls and the lucky wheel), apart from every board's.
   RandomDraw& economy_draw() { return _economy_draw; }
@@ -91,11 +101,14 @@ public:
 private:
   void _register_scenes();
   void _use_test_server();
+  void _start_online();
+  void _show_update_prompt(const UpdatePrompt* prompt);
 
   GameEngine _engine;
   std::unique_ptr<eng::SecretStore> _secrets;
   std::unique_ptr<PageGlobals> _page;
-  std::unique_ptr<OnlinePvPApi> _online;
+  std::unique_ptr<GameOnlineHost> _online_host;
+  std::unique_ptr<OnlinePvP> _online;
   std::unique_ptr<InviteNotifierApi> _invites;
   std::unique_ptr<SaveManager> _save;
   std::unique_ptr<I18n> _i18n;
@@ -115,6 +128,10 @@ private:
   std::unique_ptr<ScreenContext> _screen_context;
   // Last, so that it goes first: its scenes call into the services above.
   std::unique_ptr<SceneManager> _scenes;
+  eng::Network* _network = nullptr;  // the engine's, when the server is the loopback test server
+  eng::Node* _online_pump = nullptr;
+  eng::ObjectRef<eng::CanvasLayer> _update_layer;
+  eng::ObjectRef<ForceUpdateModal> _update_modal;  // in the tree; removed as the game goes
 };
 
 }  // namespace vx

@@ -9,6 +9,7 @@
 #include "game/core/i18n.h"
 #include "game/core/online_services.h"
 #include "game/core/server_config.h"
+#include "game/online/online_pvp.h"
 #include "game/platform/platform.h"
 #include "game/progress/game_manager.h"
 #include "game/progress/random_draw.h"
@@ -27,6 +28,8 @@ struct ScreenContext {
   const eng::Assets& assets;
   RandomDraw& random;
   eng::Pcg32& looks;
+  // The online hub itself (the lobby's); nullptr where a test builds screens without one.
+  OnlinePvP* hub = nullptr;
 };
 
 }  // namespace vx
