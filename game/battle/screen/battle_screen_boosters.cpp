@@ -61,7 +61,7 @@ void BattleScreen::_build_boosters_bar(float row_top) {
     eng::Button* b = _kit.button(*this, std::string(look.name), "",
                                  {{left + static_cast<float>(std::max(slot, 0)) * (bw + GAP), row_top}, {bw, _booster_h}},
                                  look.color, static_cast<float>(_booster_fs));
-    b->set_clip_text(true);
+    b->set_text_overflow(eng::TextOverflow::CLIP);
     if (slot < 0) b->hide();
     const std::string kind(look.kind);
     b->pressed.connect(*this, [this, kind] {
