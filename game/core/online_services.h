@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace vx {
@@ -37,6 +38,10 @@ class OnlinePvPApi {
   [[nodiscard]] virtual CloudSyncApi* cloud() = 0;
   // The server's frame of the current online match as received (null when there is none).
   [[nodiscard]] virtual nlohmann::json current_match() const = 0;
+  // Gives up the running online duel (the quit of a battle); nothing without a duel.
+  virtual void forfeit_match() {}
+  // The player's friend code, never empty: "VX-0000" until the account has one.
+  [[nodiscard]] virtual std::string get_my_friend_code() const { return "VX-0000"; }
 };
 
 // The battle-invite popup service, as the back key sees it.

@@ -182,4 +182,29 @@ std::size_t count_code_points(std::string_view text) {
   return count;
 }
 
+std::string plain_name(std::string_view text, std::size_t max_code_points) {
+  const std::string plain = plain_text(text);
+  std::string kept;
+  kept.reserve(plain.size());
+  for (std::size_t i = 0; i < plain.size();) {
+    const std::size_t length = std::max<std::size_t>(1, utf8_sequence_length(plain, i));
+    const auto lead = static_cast<unsigned char>(plain[i]);
+    // C1 controls are U+0080..U+009F: two bytes, 0xC2 then 0x80..0x9F.
+    const bool c0_or_del = length == 1 && (lead < 0x20 || lead == 0x7F);
+    const bool c1 = length == 2 && lead == 0xC2 && static_cast<unsigned char>(plain[i + 1]) < 0xA0;
+    if (!c0_or_del && !c1) kept.append(plain, i, length);
+    i += length;
+  }
+  const std::size_t first = kept.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  const std::size_t last = kept.find_last_not_of(' ');
+  const std::string_view trimmed = std::string_view(kept).substr(first, last - first + 1);
+  std::size_t end = 0;
+  for (std::size_t count = 0; end < trimmed.size() && count < max_code_points; ++count)
+    end += std::max<std::size_t>(1, utf8_sequence_length(trimmed, end));
+  std::string out(trimmed.substr(0, end));
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
 }  // namespace vx

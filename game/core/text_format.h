@@ -74,4 +74,12 @@ class FormatArg {
 // one, as it does once plain_text has replaced it.
 [[nodiscard]] std::size_t count_code_points(std::string_view text);
 
+// The longest name of a player or a foe that the game shows, in code points.
+inline constexpr std::size_t MAX_SHOWN_NAME = 24;
+
+// A name that came from an opponent or a server, made ready to show on one line: plain text (above),
+// every control character (C0, DEL and C1: line breaks, tabs, escapes, direction marks are not among
+// them) dropped, blanks trimmed at both ends, and cut after `max_code_points` code points.
+[[nodiscard]] std::string plain_name(std::string_view text, std::size_t max_code_points = MAX_SHOWN_NAME);
+
 }  // namespace vx

@@ -63,7 +63,7 @@ inline constexpr KitStyle ONBOARDING{.panel_radius = 20.0f, .panel_fill = CARD_F
 // The story dialogue's card.
 inline constexpr KitStyle STORY{.panel_radius = 22.0f, .panel_fill = CARD_FILL, .panel_border_width = 3.0f,
                                 .panel_border = GOLD_BORDER, .panel_shadow = 14.0f,
-                                .panel_shadow_color = {0.0f, 0.0f, 0.0f, 0.55f}, .label_outline_alpha = 0.72f,
+                                .panel_shadow_color = {0.0f, 0.0f, 0.0f, 0.65f}, .label_outline_alpha = 0.72f,
                                 .label_outline = 3.0f, .button_border_alpha = 0.22f,
                                 .button_disabled_border_alpha = 0.22f, .button_shadow = 5.0f,
                                 .button_text_size = 18.0f};

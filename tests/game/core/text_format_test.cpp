@@ -119,5 +119,30 @@ TEST(TextFormat, counts_code_points_not_bytes) {
   }
 }
 
+TEST(TextFormat, plain_name_drops_controls_trims_and_cuts_by_code_points) {
+  const struct {
+    const char* name;
+    std::string_view in;
+    std::size_t limit;
+    std::string_view out;
+  } cases[] = {
+      {"unchanged", "Volt", 24, "Volt"},
+      {"line breaks, tabs, escapes and DEL dropped", "Vo\nlt\t\x1B[31m\x7F", 24, "Volt[31m"},
+      {"C1 controls dropped, letters beside them kept", "A\xC2\x85" "B\xC2\xA0" "C", 24, "AB\xC2\xA0" "C"},
+      {"blanks trimmed", "   Mira  ", 24, "Mira"},
+      {"only controls and blanks", " \r\n ", 24, ""},
+      {"cut after the limit in code points", "Ёжик-Ёжик", 4, "Ёжик"},
+      {"an emoji is one code point", "🔥🔥🔥", 2, "🔥🔥"},
+      {"no blank left at the cut", "ab cd", 3, "ab"},
+      {"%s stays text", "%s%d", 24, "%s%d"},
+      {"broken UTF-8 becomes the replacement mark", "a\xFF", 24, "a\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(plain_name(c.in, c.limit), c.out);
+  }
+  EXPECT_EQ(count_code_points(plain_name(std::string(100, 'x'))), MAX_SHOWN_NAME);
+}
+
 }  // namespace
 }  // namespace vx
