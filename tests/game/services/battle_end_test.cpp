@@ -49,7 +49,7 @@ struct BattleEndTest : MenuFixture {
     if (tour) game->save().data["tutorial_v2_done"] = false;
     const ScreenContext& c = game->screen_context();
     context = std::make_unique<ScreenContext>(
-        ScreenContext{c.scenes, c.progress, c.i18n, c.audio, c.platform, online, c.config, c.assets, c.random});
+        ScreenContext{c.scenes, c.progress, c.i18n, c.audio, c.platform, online, c.config, c.assets, c.random, c.looks});
     battle = std::make_unique<Battle>(BattleSetup{clock, progress(), nullptr, nullptr, nullptr, nullptr, nullptr,
                                                   nullptr, std::uint64_t{7}});
     battle->start_up();
