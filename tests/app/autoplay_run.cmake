@@ -1,9 +1,9 @@
 # A whole battle played headless by the computer on the player's side: from the menu, the arena
-# fight, the battle to its end (intro, turns, the finisher), and back at the menu; the save file then
-# holds the battle's result.
+# fight, the battle to its end (intro, turns, the finisher), the result card, its free bonus, and home
+# to the menu; the save file then holds the battle's result and the bonus.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-file(WRITE ${OUT}/autoplay.txt "wait_for PlayButton 6\nwait 0.4\npress SkipBtn\nwait 0.2\npress PlayButton\nwait_for BattleScreen 3\nwait 0.2\ndump ${OUT}/battle.json\nwait_for PlayButton 600\nwait 0.3\ndump ${OUT}/menu.json\n")
+file(WRITE ${OUT}/autoplay.txt "wait_for PlayButton 6\nwait 0.4\npress SkipBtn\nwait 0.2\npress PlayButton\nwait_for BattleScreen 3\nwait 0.2\ndump ${OUT}/battle.json\nwait_for ResultBonusBtn 600\nwait 0.5\ndump ${OUT}/result.json\npress ResultBonusBtn\nwait 0.3\ndump ${OUT}/bonus.json\npress ResultHomeBtn\nwait_for PlayButton 5\nwait 0.3\ndump ${OUT}/menu.json\n")
 execute_process(
   COMMAND ${VORNIX} --headless --autoplay normal --data-dir ${OUT}/data --script ${OUT}/autoplay.txt
   RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
@@ -15,18 +15,34 @@ string(FIND "${battle}" "\"name\": \"EnemyHpLabel\"" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the battle screen shows no enemy hit points")
 endif()
+# The card's reward lines name the gold the battle granted.
+file(READ ${OUT}/result.json result)
+string(FIND "${result}" "\"name\": \"ResultTitle\"" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the battle's end shows no result card")
+endif()
+string(REGEX MATCH "💰 \\+([0-9]+) " gold_line "${result}")
+if(NOT gold_line)
+  message(FATAL_ERROR "the result card shows no gold line")
+endif()
+set(granted ${CMAKE_MATCH_1})
+file(READ ${OUT}/bonus.json bonus)
+string(REGEX MATCH "\"name\": \"ResultBonusBtn\"[^\n]*\"disabled\": true" claimed "${bonus}")
+if(NOT claimed)
+  message(FATAL_ERROR "the bonus button was not claimed")
+endif()
 file(READ ${OUT}/menu.json menu)
 string(FIND "${menu}" "\"name\": \"PlayButton\"" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "the run did not come back to the menu")
 endif()
-# A fresh save starts at 250 gold, 0 trophies and 0 player experience; every battle's result grants
-# experience, a won one gold and trophies too.
+# A fresh save starts at 250 gold, 0 trophies and 0 player experience; the battle's gold and the free
+# bonus of 60 (no video service on the desktop) are added, and every battle grants experience.
 file(READ ${OUT}/data/vornix_save.json save)
 string(JSON gold GET "${save}" gold)
-string(JSON trophies GET "${save}" trophies)
 string(JSON xp GET "${save}" player_xp)
-message(STATUS "after the battle: gold ${gold}, trophies ${trophies}, player_xp ${xp}")
-if(gold EQUAL 250 AND trophies EQUAL 0 AND xp EQUAL 0)
-  message(FATAL_ERROR "the battle's result was not saved (gold ${gold}, trophies ${trophies}, player_xp ${xp})")
+math(EXPR expected "250 + ${granted} + 60")
+message(STATUS "after the battle: gold ${gold} (${granted} granted, 60 bonus), player_xp ${xp}")
+if(NOT gold EQUAL expected OR xp EQUAL 0)
+  message(FATAL_ERROR "the save holds gold ${gold}, not ${expected}, and player_xp ${xp}")
 endif()

@@ -1,6 +1,9 @@
 // Assembling the battle scene.
 #include "game/battle/screen/battle_root.h"
 
+#include "game/battle/end/battle_end.h"
+#include "game/scenes/toast_helper.h"
+
 #include "engine/core/scene_tree.h"
 #include "engine/core/tween.h"
 #include "engine/ui/color_rect.h"
@@ -99,6 +102,7 @@ void BattleRoot::ready() {
         [view_ref](float a) { if (BoardView* v = view_ref.get()) v->set_opacity(a); }, view->get_opacity(), opacity,
         duration);
   });
+  _add_end_layer(vp);
   if (_context.autoplay) {
     _autoplay = create_child<BattleAutoplay>(*_battle, *_context.autoplay, eng::seed_from_entropy());
   }
@@ -113,6 +117,36 @@ void BattleRoot::process(double dt) {
   _world->set_scale({_battle->scale, _battle->scale});
 }
 
-bool BattleRoot::on_back_pressed() { return _screen ? _screen->on_back_pressed() : false; }
+void BattleRoot::_add_end_layer(eng::Vec2 vp) {
+  eng::Control* overlay = _screen->overlay();
+  if (!overlay) return;
+  BattleScreen* screen = _screen;
+  BattleEnd::ScreenHooks hooks{
+      [this](const std::string& text, eng::Color color) { (void)ToastHelper::show(this, text, color); },
+      [screen](const std::string& text, eng::Color color) { screen->show_popup(text, color); },
+      [screen]() -> std::optional<eng::Rect2> {
+        if (!screen->ability_button()) return std::nullopt;
+        return screen->ability_button()->get_global_rect();
+      },
+      [screen] { return screen->emote_bar_open(); },
+      [screen] { (void)screen->on_back_pressed(); }};
+  _end = overlay->add_child(std::make_unique<BattleEnd>(*_battle, _context.screens, _context.looks, std::move(hooks), vp));
+  if (!_end) return;
+  eng::ObjectRef<BattleEnd> end(_end);
+  _screen->set_result_presenter([end](bool won, const BattleResult& result) {
+    if (BattleEnd* e = end.get()) e->show_result(won, result);
+  });
+  _screen->set_menu_handler([end] {
+    if (BattleEnd* e = end.get()) e->on_menu_pressed();
+  });
+  _screen->set_tutorial_starter([end] {
+    if (BattleEnd* e = end.get()) e->start_tutorial_if_needed();
+  });
+}
+
+bool BattleRoot::on_back_pressed() {
+  if (BattleEnd* end = eng::ObjectRef<BattleEnd>(_end).get()) return end->on_back_pressed();
+  return _screen ? _screen->on_back_pressed() : false;
+}
 
 }  // namespace vx

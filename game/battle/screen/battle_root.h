@@ -28,6 +28,7 @@ namespace vx {
 
 class BoardView;
 class BattleAutoplay;
+class BattleEnd;
 
 struct BattleRootContext {
   ScreenContext& screens;
@@ -53,6 +54,8 @@ class BattleRoot final : public Scene {
   BattleScreen* screen() const { return _screen; }
   BoardView* board_view() const { return _board_view; }
   BattleAutoplay* autoplay() const { return _autoplay; }
+  // The tutorial, the result card, the stories and the quit, on the screen's overlay.
+  BattleEnd* end() const { return _end; }
 
  protected:
   void ready() override;
@@ -60,6 +63,7 @@ class BattleRoot final : public Scene {
 
  private:
   void _build_background(eng::Vec2 vp);
+  void _add_end_layer(eng::Vec2 vp);
 
 
   BattleRootContext _context;
@@ -70,6 +74,7 @@ class BattleRoot final : public Scene {
   BoardView* _board_view = nullptr;
   BattleScreen* _screen = nullptr;
   BattleAutoplay* _autoplay = nullptr;
+  BattleEnd* _end = nullptr;
 };
 
 }  // namespace vx

@@ -413,6 +413,10 @@ void BattleScreen::_on_ability_pressed() {
 }
 
 void BattleScreen::_on_menu_pressed() {
+  if (_menu_handler) {
+    _menu_handler();
+    return;
+  }
   _sfx("click");
   if (!_context.scenes || !_battle) return;
   // Leaving applies no result: nothing is granted and nothing is lost.

@@ -90,6 +90,13 @@ class BattleScreen final : public eng::Control, public BattleScreenHooks {
   // How the finisher fades the board that the scene shows (to an opacity over seconds). Unset: no fade.
   using BoardFader = std::function<void(float opacity, double duration)>;
   void set_board_fader(BoardFader fader) { _board_fader = std::move(fader); }
+  // What the menu button does (the quit confirmation). Unset: it leaves the battle at once.
+  void set_menu_handler(std::function<void()> handler) { _menu_handler = std::move(handler); }
+  // Who shows the battle tutorial after the intro of an offline battle. Unset: none.
+  void set_tutorial_starter(std::function<void()> starter) { _tutorial_starter = std::move(starter); }
+  void start_tutorial_if_needed() override {
+    if (_tutorial_starter) _tutorial_starter();
+  }
 
   // The back key: closes the emote bar when it is open.
   [[nodiscard]] bool on_back_pressed();
@@ -180,6 +187,8 @@ class BattleScreen final : public eng::Control, public BattleScreenHooks {
   bool _left_scene = false;
   ResultPresenter _result_presenter;
   BoardFader _board_fader;
+  std::function<void()> _menu_handler;
+  std::function<void()> _tutorial_starter;
 
   eng::ColorRect* _ability_dim = nullptr;
   eng::Panel* _top_panel = nullptr;
