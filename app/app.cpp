@@ -22,6 +22,27 @@
 
 namespace vx {
 
+namespace {
+
+// Whether the control is the one a press names: "Name", or "Outer/Name" for a control of that name
+// inside an ancestor named Outer (each further part one more ancestor, outermost first).
+bool names_control(const eng::Control& control, std::string_view path) {
+  std::size_t cut = path.rfind('/');
+  if (control.get_name() != path.substr(cut == std::string_view::npos ? 0 : cut + 1)) return false;
+  const eng::Node* node = control.get_parent();
+  while (cut != std::string_view::npos) {
+    path = path.substr(0, cut);
+    cut = path.rfind('/');
+    const std::string_view outer = path.substr(cut == std::string_view::npos ? 0 : cut + 1);
+    while (node && node->get_name() != outer) node = node->get_parent();
+    if (!node) return false;
+    node = node->get_parent();
+  }
+  return true;
+}
+
+}  // namespace
+
 App::App(eng::RunOptions options) : _options(std::move(options)) {
   const auto by_time = [](const eng::ScheduledShot& a, const eng::ScheduledShot& b) { return a.at_seconds < b.at_seconds; };
   std::stable_sort(_options.screenshots.begin(), _options.screenshots.end(), by_time);
@@ -205,7 +226,7 @@ void App::_press(const eng::ScriptCommand& c) {
   bool disabled_only = false;
   for (const auto& v : _viewport->visible_items()) {
     auto* control = dynamic_cast<eng::Control*>(v.item);
-    if (!control || control->get_name() != c.text) continue;
+    if (!control || !names_control(*control, c.text)) continue;
     if (control->is_disabled()) {
       disabled_only = target == nullptr;
       continue;

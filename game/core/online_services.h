@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,16 @@ class OnlinePvPApi {
   virtual void forfeit_match() {}
   // The player's friend code, never empty: "VX-0000" until the account has one.
   [[nodiscard]] virtual std::string get_my_friend_code() const { return "VX-0000"; }
+
+  // The account, as the settings screen sees it: signed in means the server is used and a token is
+  // held. Without the online service nobody is signed in and a deletion answers "not_logged_in".
+  using DeletionDone = std::function<void(bool ok, std::string reason)>;
+  [[nodiscard]] virtual bool is_server_enabled() const { return false; }
+  [[nodiscard]] virtual std::string auth_token() const { return {}; }
+  // Asks the server to delete the account (signing out on success); `done` follows once.
+  virtual void delete_account(DeletionDone done) {
+    if (done) done(false, "not_logged_in");
+  }
 };
 
 // The battle-invite popup service, as the back key sees it.

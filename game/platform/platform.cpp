@@ -118,14 +118,17 @@ void Platform::notify_gameplay_stop() {
   if (_kind == Kind::WEB_YANDEX && _portal_ready) (void)_page->eval(page_call("vxPage", "portalNotice", {"stop"}));
 }
 
-void Platform::open_url(std::string_view url) {
+bool Platform::open_url(std::string_view url) {
   url = trimmed(url);
-  if (url.empty() || !_is_openable(url)) return;
+  if (url.empty() || !_is_openable(url)) return false;
   if (_web) {
     _web->open_url(url);
-  } else if (!is_web()) {
-    if (!_device->open_url(url)) eng::log_warning(TAG, "the system could not open the address");
+    return true;
   }
+  if (is_web()) return true;
+  if (_device->open_url(url)) return true;
+  eng::log_warning(TAG, "the system could not open the address");
+  return false;
 }
 
 void Platform::web_prepare_tab() {

@@ -104,8 +104,9 @@ class Platform final : public RewardedVideoService {
   void notify_gameplay_start();
   void notify_gameplay_stop();
 
-  // Only http and https addresses leave the game; a blank one does nothing.
-  void open_url(std::string_view url);
+  // Only http and https addresses leave the game; a blank one does nothing. True when the address was
+  // handed on (to the page on the web, which reports no failure; to the system's opener elsewhere).
+  bool open_url(std::string_view url);
   void web_prepare_tab();
   void web_navigate_prepared(std::string_view url);
   void web_close_prepared();

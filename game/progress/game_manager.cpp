@@ -84,6 +84,10 @@ bool GameManager::_list_has(const json& list, std::string_view id) {
 }
 
 void GameManager::_store(std::string_view key, json value) {
+  if (_held_writes > 0 && _save.data.is_object()) {
+    _save.data[std::string(key)] = std::move(value);
+    return;
+  }
   // A failed write keeps the change in memory and the next write carries it; the change is announced
   // either way, as the caller goes on to do.
   (void)_save.set_value(key, std::move(value));
@@ -98,7 +102,7 @@ void GameManager::_store_together(std::vector<std::pair<std::string_view, json>>
     if (entries.empty()) return;
   }
   for (auto& [key, value] : entries) _save.data[std::string(key)] = std::move(value);
-  (void)_save.save_game();
+  if (_held_writes == 0) (void)_save.save_game();
 }
 
 bool GameManager::_add_to_list(std::string_view key, std::string_view id) {
@@ -397,10 +401,15 @@ void GameManager::add_chest(std::string_view chest_type) {
 }
 
 std::optional<ChestRoll> GameManager::open_chest(std::int64_t index) {
-  const json list = _list("chests");
+  json list = _list("chests");
   if (index < 0 || index >= static_cast<std::int64_t>(list.size())) return std::nullopt;
   const std::string type = eng::json_string(list[static_cast<std::size_t>(index)], "type", ChestTypes::COMMON);
   ChestRoll roll = ChestTypes::roll_reward(type, _random);
+  // The chest leaves the list in the same write that grants its contents: a chest is never used up
+  // without its reward, nor kept after it was paid out.
+  ++_held_writes;
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+  _store("chests", std::move(list));
   add_gold(roll.gold);
   add_gems(roll.gems);
   add_xp(roll.xp);
@@ -408,10 +417,8 @@ std::optional<ChestRoll> GameManager::open_chest(std::int64_t index) {
     const std::string hero_id = unlock_random_hero();
     if (!hero_id.empty()) roll.unlocked_hero_name = _hero_name(hero_id);
   }
-  // Read again: a listener of the grants above may have changed the list meanwhile.
-  json after = _list("chests");
-  if (index < static_cast<std::int64_t>(after.size())) after.erase(after.begin() + static_cast<std::ptrdiff_t>(index));
-  _store("chests", std::move(after));
+  --_held_writes;
+  (void)_save.save_game();
   chests_changed.emit();
   return roll;
 }

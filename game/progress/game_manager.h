@@ -155,7 +155,8 @@ class GameManager {
   // --- Chests ---
   [[nodiscard]] std::vector<ChestEntry> chests() const;
   void add_chest(std::string_view chest_type);
-  // The roll granted; nothing for an index outside the list.
+  // The roll granted; nothing for an index outside the list. The chest's removal and its grants reach
+  // the save file in one write.
   std::optional<ChestRoll> open_chest(std::int64_t index);
 
   // --- Quest counters (the board and the battle report them) ---
@@ -310,6 +311,9 @@ class GameManager {
   std::int64_t _current_campaign_stage = 1;
   nlohmann::json _online_pvp_match = nlohmann::json::object();
   int _onboarding_step = 0;
+  // While above zero, stores change the record in memory only; the operation that raised it writes
+  // the file once at its end (an opened chest: its removal and its grants together).
+  int _held_writes = 0;
 
   // The one listener of a shop video, bound to the product of its request; it answers the first
   // outcome only, and goes with the manager.

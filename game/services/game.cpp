@@ -7,8 +7,12 @@
 #include "game/platform/platform_kind.h"
 #include "game/platform/shot_tour_of.h"
 #include "game/battle/screen/battle_root.h"
+#include "game/menus/collection_screen.h"
 #include "game/menus/force_update_modal.h"
 #include "game/menus/main_menu.h"
+#include "game/menus/rewards_screen.h"
+#include "game/menus/settings_screen.h"
+#include "game/menus/shop_screen.h"
 #include "game/scenes/standard_scenes.h"
 
 #include <cstdio>
@@ -173,6 +177,13 @@ void Game::_register_scenes() {
                                                                                      : PlatformLine::SHOWN});
   ScreenContext* screens = _screen_context.get();
   (void)_scenes->register_scene("menu", [screens] { return std::make_unique<MainMenu>(*screens); });
+  (void)_scenes->register_scene("rewards", [screens] { return std::make_unique<RewardsScreen>(*screens); });
+  (void)_scenes->register_scene("shop", [screens] { return std::make_unique<ShopScreen>(*screens); });
+  (void)_scenes->register_scene("collection", [screens] { return std::make_unique<CollectionScreen>(*screens); });
+  SaveManager* save = _save.get();
+  (void)_scenes->register_scene("settings", [screens, save] {
+    return std::make_unique<SettingsScreen>(*screens, *save, save->save_path().parent_path());
+  });
   BoardServices* board_services = _board_services.get();
   eng::Pcg32* looks = &_engine.looks;
   BattleServices* battle_services = _battle_services.get();

@@ -4,41 +4,12 @@
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 
-# A dump is written as the frame is drawn, so a script waits a moment before it acts again.
-# Runs a script on a save of its own and reads the save file it leaves into `save`.
+include(${CMAKE_CURRENT_LIST_DIR}/script_runs.cmake)
+
+# Runs a script on a fresh save of its own and reads the save file it leaves into `save`.
 function(run_menu name script)
-  file(WRITE ${OUT}/${name}.txt "${script}")
-  execute_process(
-    COMMAND ${VORNIX} --headless --data-dir ${OUT}/${name}_data --script ${OUT}/${name}.txt
-    RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${name}: vornix exited with ${rc}\n${out}${err}")
-  endif()
-  file(READ ${OUT}/${name}_data/vornix_save.json content)
-  set(save "${content}" PARENT_SCOPE)
-endfunction()
-
-function(expect_saved name key want)
-  string(JSON got ERROR_VARIABLE missing GET "${save}" ${key})
-  if(missing OR NOT got STREQUAL "${want}")
-    message(FATAL_ERROR "${name}: the save holds ${key} = '${got}', not '${want}'")
-  endif()
-endfunction()
-
-function(expect_in file text)
-  file(READ ${file} content)
-  string(FIND "${content}" "${text}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${file} lacks ${text}")
-  endif()
-endfunction()
-
-function(expect_not_in file text)
-  file(READ ${file} content)
-  string(FIND "${content}" "${text}" at)
-  if(NOT at EQUAL -1)
-    message(FATAL_ERROR "${file} still shows ${text}")
-  endif()
+  run_game(${name} "" "${script}")
+  set(save "${save}" PARENT_SCOPE)
 endfunction()
 
 # The menu, with the first-run tour skipped.

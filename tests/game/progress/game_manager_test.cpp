@@ -365,7 +365,7 @@ TEST_F(GameManagerTest, chests_are_stamped_and_opened_by_index) {
   EXPECT_EQ(game.gems(), 3);
   EXPECT_EQ(game.player_xp(), 12);
   EXPECT_EQ(draws.taken, 3);  // gold, gems, and the hero draw even at no chance
-  EXPECT_EQ(writes, 4);       // gold, gems, xp, then the list
+  EXPECT_EQ(writes, 1);       // the list and the gold, gems and xp together
   EXPECT_EQ(chests, 1);
   ASSERT_EQ(game.chests().size(), 1u);
   EXPECT_EQ(game.chests()[0].type, "common");
