@@ -29,8 +29,7 @@ constexpr eng::Color GEMS_PRICE{0.32f, 0.62f, 0.96f, 1.0f};
 constexpr eng::Color EQUIPPED_TOAST{0.35f, 0.92f, 0.55f, 1.0f};
 constexpr eng::Color HERO_TOAST{1.0f, 0.84f, 0.24f, 1.0f};
 constexpr float GAP = 12.0f;
-// The menus' hero figure is drawn smaller than the battle's: this scale gives it the card's picture area.
-constexpr float FIGURE_SCALE = 1.25f;
+constexpr float FIGURE_SCALE = 0.62f;
 
 eng::Color color_of(CatalogColor c) {
   return {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), 1.0f};
@@ -165,9 +164,9 @@ void CollectionScreen::_hero_card(const HeroData& hero) {
   const eng::Color effective = color_of(progress.hero_effective_color(hero));
   constexpr float HEIGHT = 262.0f;
   eng::Panel* card = _card(hero.id, HEIGHT, unlocked ? effective : LOCKED);
-  HeroPortrait* figure = card->add_child(make_hero_portrait());
+  auto* figure = card->create_child<HeroPortrait>(context().looks);
   figure->setup(effective, false, hero.id);
-  figure->set_position({_card_width / 2.0f, 86.0f + 50.0f});
+  figure->set_position({_card_width / 2.0f, 86.0f});
   figure->set_scale({FIGURE_SCALE, FIGURE_SCALE});
   if (!unlocked) figure->set_modulate(LOCKED_TINT);
   _name(*card, eng::utf8::to_upper(hero.display_name), 20.0f, 144.0f);
@@ -206,9 +205,9 @@ void CollectionScreen::_cosmetic_card(const CosmeticRow& item, float height) {
   const eng::Color colour = color_of(item.color);
   eng::Panel* card = _card(std::string(item.id), height, owned ? colour : NOT_OWNED);
   if (item.kind == CosmeticKind::SKIN) {
-    HeroPortrait* figure = card->add_child(make_hero_portrait());
-    figure->setup(colour, false, std::string(item.hero_id));
-    figure->set_position({_card_width / 2.0f, 86.0f + 50.0f});
+    auto* figure = card->create_child<HeroPortrait>(context().looks);
+    figure->setup(colour, false, item.hero_id);
+    figure->set_position({_card_width / 2.0f, 86.0f});
     figure->set_scale({FIGURE_SCALE, FIGURE_SCALE});
     _name(*card, t(item.name_key), 18.0f, 148.0f);
   } else if (item.kind == CosmeticKind::EMOTE) {

@@ -166,11 +166,10 @@ void ShopScreen::_add_card(const ProductRow& row, float width) {
     chest->setup(row.reward_id.empty() ? "common" : row.reward_id, ChestIcon::SHOP_SCALE);
     chest->set_position({45.0f, 48.0f});
   } else if (row.reward_kind == "hero" || row.cat == ShopCatalog::CAT_SKINS) {
-    std::unique_ptr<HeroPortrait> figure = make_hero_portrait();
-    HeroPortrait* hero = square->add_child(std::move(figure));
+    auto* hero = square->create_child<HeroPortrait>(context().looks);
     hero->setup(colour, false, "");
-    hero->set_position({45.0f, 82.0f});
-    hero->set_scale({0.9f, 0.9f});  // the menus' figure is drawn smaller than the battle's
+    hero->set_position({45.0f, 52.0f});
+    hero->set_scale({0.45f, 0.45f});
   } else {
     square->create_child<DiscIcon>(colour);
     eng::Label* mark = kit().label(*square, icon_mark(row), 28.0f, eng::Color::WHITE, 0.0f, "IconMark");
