@@ -5,7 +5,7 @@
 //
 // Only plain files directly in the folder whose names fit those patterns go; a link is never
 // followed nor removed, sub-folders are not entered, and every other file (the save itself, which the
-// wipe rewrites, and the folder's lock file) stays.
+// wipe rewrites) stays. The folder's lock is held on the folder itself and is not touched.
 #pragma once
 
 #include <cstddef>
