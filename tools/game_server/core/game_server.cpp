@@ -21,12 +21,14 @@ std::uint64_t _seed_or_random(std::uint64_t seed) {
 GameServer::GameServer(WsOutbox& outbox, GameServerOptions options)
     : _random(_seed_or_random(options.seed)), _hub(_state, outbox, _random, options.hub) {
   register_config_routes(_router, _state);
+  register_vk_auth_routes(_router, _state);
+  register_save_routes(_router, _state);
   register_test_routes(_router, _state, _hub);
 }
 
 HttpOut GameServer::handle_http(const HttpIn& request, double) {
   Json entry{{"kind", "http"}, {"method", request.method}, {"path", request.path}};
-  if (!request.query.empty()) entry["query"] = request.query;
+  if (!request.query.empty()) entry["query"] = RequestLog::redacted(Json(request.query));
   const auto auth = request.headers.find("authorization");
   if (auth != request.headers.end()) {
     // Only the scheme and whether the token is known: the token itself never reaches the log.

@@ -19,6 +19,7 @@ struct HttpOut {
   int status = 200;
   std::string body;
   std::string content_type = "application/json";
+  std::string location;  // a redirect's address (with status 302)
   // Test rules: the answer is held back this long, or never given (the connection is closed).
   double delay_seconds = 0.0;
   bool drop = false;

@@ -5,7 +5,8 @@ namespace vxserver {
 
 bool RequestLog::is_secret_key(std::string_view key) {
   static constexpr std::string_view SECRET_KEYS[] = {"token",         "vk_token", "access_token", "refresh_token",
-                                                     "code_verifier", "password", "authorization", "secret"};
+                                                     "code_verifier", "password", "authorization", "secret",
+                                                     "code",          "state",    "device_id"};
   for (std::string_view k : SECRET_KEYS)
     if (key == k) return true;
   return false;

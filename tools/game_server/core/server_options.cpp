@@ -98,6 +98,26 @@ The game's routes:
             ping: ignored
        A player whose socket drops keeps the seat for the grace period: signing in again with the same
        token takes it back, with the opponent's frames of the meantime; after it the match is lost.
+  GET  /vkid/authorize?response_type=code&client_id&redirect_uri&state&code_challenge
+       &code_challenge_method=S256[&vk_user_id=ID&vk_name=NAME]
+                               the fake VK ID page: approves at once as VK user ID (default 100), records
+                               the challenge, answers 302 to redirect_uri?code&state&device_id (the same
+                               address is the plain-text body); redirect_uri must be on this machine
+  POST /api/auth/vk/start      {state, code_verifier} -> {ok}: the browser road; each state once
+  GET  /api/auth/vk/callback?code&state&device_id
+                               completes a started state when S256(its verifier) matches the code's
+                               challenge; codes and states are single-use, unknown ones answer 400
+  GET  /api/auth/vk/poll?state=S
+                               202 {status: pending} until the callback, then 200 {status: ok, token,
+                               user} once; an unknown or used state answers 404 {status: error}
+  POST /api/auth/vk            {grant_type: authorization_code, code, code_verifier, redirect_uri, state,
+                               device_id} or {vk_token} -> {token, user: {id, name, display_name,
+                               friend_code, vk_id}}; 401 {error} when refused
+  DELETE /api/account          (bearer) deletes the user, its token, its saves and its VK link
+  GET  /api/save/v2            (bearer) {uid, rev, save?, updated_at?}; rev 0 and no save when none
+  POST /api/save/v2            (bearer) {save, base_rev, force} -> {uid, rev, updated_at}; a base_rev
+                               other than the current rev without force answers 409 with the GET reply;
+                               every revision is kept
   HTTP bodies are at most 1 MiB. Requests from a page of another origin than this machine are refused.
 
 The test API (JSON bodies and replies):
@@ -115,6 +135,9 @@ The test API (JSON bodies and replies):
   GET  /test/log?since=N       {entries: [...]}: requests (kind http) and frames (ws_open, ws_in, ws_out,
                                ws_close) after seq N, oldest first; tokens and the Authorization header
                                never appear in it
+  POST /test/vk_token          {vk_user_id, name?} -> {vk_token}: a one-use VK access token for
+                               POST /api/auth/vk {vk_token}
+  GET  /test/saves?user_id=N   {revisions: [{rev, save, updated_at}...], user_exists}
   GET  /test/state             {sockets, queue, rooms, matches, results}
   GET  /test/blob?bytes=N      a text body of N bytes (at most 8 MiB)
 )";

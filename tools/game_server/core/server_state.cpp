@@ -39,6 +39,18 @@ void ServerState::reset() {
   _channel_config.clear();
   _fail_rules.clear();
   _log.clear();
+  _vk.reset();
+  _saves.reset();
+}
+
+bool ServerState::remove_user(std::int64_t id) {
+  const auto it = _users.find(id);
+  if (it == _users.end()) return false;
+  _by_token.erase(it->second.token);
+  _users.erase(it);
+  _vk.forget_user(id);
+  _saves.forget_user(id);
+  return true;
 }
 
 std::optional<UserRecord> ServerState::add_user(NewUser user) {

@@ -5,6 +5,8 @@
 
 #include "tools/game_server/core/json_text.h"
 #include "tools/game_server/core/request_log.h"
+#include "tools/game_server/core/save_book.h"
+#include "tools/game_server/core/vk_auth_book.h"
 
 #include <cstdint>
 #include <map>
@@ -48,6 +50,11 @@ public:
   [[nodiscard]] const std::map<std::int64_t, UserRecord>& users() const { return _users; }
   // The user of "Authorization: Bearer <token>" among the request's headers (names in lower case).
   [[nodiscard]] const UserRecord* bearer_user(const std::map<std::string, std::string>& headers) const;
+  // Deletes the account: the user, its token, its cloud saves and its VK link. False when unknown.
+  bool remove_user(std::int64_t id);
+
+  VkAuthBook& vk() { return _vk; }
+  SaveBook& saves() { return _saves; }
 
   // The configuration reply of /api/config, for one channel ("site", "rustore", "web") or all.
   [[nodiscard]] Json config_for(std::string_view channel) const;
@@ -59,7 +66,7 @@ public:
 
   RequestLog& log() { return _log; }
 
-  // Back to a fresh start: no users, the default configuration, no rules, an empty log.
+  // Back to a fresh start: no users, no sign-ins or saves, the default configuration, no rules, an empty log.
   void reset();
 
   static Json default_config();
@@ -71,6 +78,8 @@ private:
   std::map<std::string, Json, std::less<>> _channel_config;
   std::map<std::string, FailRule> _fail_rules;
   RequestLog _log;
+  VkAuthBook _vk;
+  SaveBook _saves;
 };
 
 }  // namespace vxserver

@@ -94,6 +94,22 @@ void register_test_routes(HttpRouter& router, ServerState& state, PvpHub& hub) {
     return _ok(Json{{"entries", state.log().entries_since(after)}});
   });
 
+  router.add("POST", "/test/vk_token", [&state](const HttpIn& request) {
+    const std::optional<Json> body = parse_object(request.body);
+    if (!body || text_field(*body, "vk_user_id").empty()) return error_reply(400, "{\"vk_user_id\", \"name\"?} is expected");
+    return _ok(Json{{"vk_token", state.vk().make_vk_token({text_field(*body, "vk_user_id"), text_field(*body, "name")})}});
+  });
+
+  router.add("GET", "/test/saves", [&state](const HttpIn& request) {
+    const auto user = request.query.find("user_id");
+    std::int64_t id = 0;
+    if (user != request.query.end()) id = int_field(Json{{"n", Json::parse(user->second, nullptr, false)}}, "n", 0);
+    Json revisions = Json::array();
+    for (const SaveRevision& r : state.saves().revisions(id))
+      revisions.push_back(Json{{"rev", r.rev}, {"save", r.save}, {"updated_at", r.updated_at}});
+    return _ok(Json{{"revisions", revisions}, {"user_exists", state.user_by_id(id) != nullptr}});
+  });
+
   router.add("GET", "/test/state", [&hub](const HttpIn&) { return _ok(hub.snapshot()); });
 
   router.add("GET", "/test/blob", [](const HttpIn& request) {

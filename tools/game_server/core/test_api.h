@@ -11,6 +11,8 @@
 //   POST /test/fail                  {"path", "status", "count"?, "delay_seconds"?}: the next count requests
 //                                    to path answer status after the delay (status 0: no answer at all)
 //   GET  /test/log?since=N           {"entries": [...]}: every request and frame after seq N, secrets redacted
+//   POST /test/vk_token              {"vk_user_id", "name"?} -> {"vk_token"}: a VK access token for the plugin road
+//   GET  /test/saves?user_id=N       {"revisions": [{"rev", "save", "updated_at"}...], "user_exists"}
 //   GET  /test/state                 {"sockets", "queue", "rooms", "matches", "results"}
 //   GET  /test/blob?bytes=N          a text body of N bytes (at most 8 MiB), for size limits
 #pragma once

@@ -273,6 +273,7 @@ private:
     response->set(http::field::server, "vornix-stand-in");
     response->set(http::field::content_type, out.content_type);
     response->set(http::field::cache_control, "no-store");
+    if (!out.location.empty()) response->set(http::field::location, out.location);
     if (!_origin.empty()) {
       response->set(http::field::access_control_allow_origin, _origin);
       response->set(http::field::access_control_allow_headers, "Content-Type, Authorization, Accept");
