@@ -117,7 +117,8 @@ class OnlineFlows : public ::testing::Test {
   }
   int save_posts() {
     int n = 0;
-    for (const json& e : fetch_json("GET", "/test/log")["entries"])
+    const json log = fetch_json("GET", "/test/log");
+    for (const json& e : log["entries"])
       if (e.value("path", "") == "/api/save/v2" && e.value("method", "") == "POST") ++n;
     return n;
   }
@@ -181,7 +182,8 @@ TEST_F(OnlineFlows, a_poll_answered_pending_then_too_many_requests_goes_on_and_f
   EXPECT_FALSE(completions[0].first);
   EXPECT_EQ(statuses.back(), "error:failure set by the test");
   int polls = 0;
-  for (const json& e : fetch_json("GET", "/test/log")["entries"])
+  const json log = fetch_json("GET", "/test/log");
+  for (const json& e : log["entries"])
     if (e.value("path", "") == "/api/auth/vk/poll") ++polls;
   EXPECT_EQ(polls, 3);
 }

@@ -27,8 +27,7 @@ VkAuthBook::Issued VkAuthBook::authorize(const std::string& state, const std::st
   if (challenge.size() != 43) return {{}, "code_challenge must be an S256 challenge"};
   if (redirect_uri.empty()) return {{}, "redirect_uri is missing"};
   if (who.vk_user_id.empty()) return {{}, "the VK user is missing"};
-  for (const auto& [code, c] : _codes)
-    if (c.state == state) return {{}, "state was used already"};
+  if (!_authorized_states.insert(state).second) return {{}, "state was used already"};
   std::string code = _random_text();
   if (code.empty()) return {{}, "no random source"};
   code += std::to_string(++_serial);
@@ -59,7 +58,8 @@ std::optional<VkIdentity> VkAuthBook::complete_started(const std::string& code, 
   if (started == _started.end() || started->second.done) return std::nullopt;
   const auto it = _codes.find(code);
   if (it == _codes.end() || it->second.state != state) return std::nullopt;
-  return exchange(code, started->second.verifier, state, it->second.redirect_uri);
+  const std::string redirect_uri = it->second.redirect_uri;
+  return exchange(code, started->second.verifier, state, redirect_uri);
 }
 
 void VkAuthBook::approve(const std::string& state, Json token_reply) {

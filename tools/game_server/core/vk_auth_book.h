@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace vxserver {
@@ -71,6 +72,7 @@ private:
     Json reply;
   };
   std::map<std::string, Code> _codes;
+  std::set<std::string> _authorized_states;
   std::map<std::string, Started> _started;
   std::map<std::string, VkIdentity> _vk_tokens;
   std::map<std::string, std::int64_t> _accounts;
