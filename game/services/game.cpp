@@ -94,6 +94,7 @@ Game::Game(GameEngine engine, std::unique_ptr<eng::SecretStore> secrets)
     platform.adopt_child(target);
     platform.adopt_child(director);
   });
+  _online_link = std::make_unique<OnlineBattleLink>(*_online);
   _register_scenes();
   _start_online();
 }
@@ -188,9 +189,10 @@ void Game::_register_scenes() {
   eng::Pcg32* looks = &_engine.looks;
   BattleServices* battle_services = _battle_services.get();
   const std::optional<Difficulty> autoplay = _engine.autoplay;
-  (void)_scenes->register_scene("battle", [screens, board_services, battle_services, looks, autoplay] {
-    return std::make_unique<BattleRoot>(
-        BattleRootContext{*screens, *board_services, *battle_services, *looks, autoplay});
+  OnlineBattleLink* link = _online_link.get();
+  (void)_scenes->register_scene("battle", [screens, board_services, battle_services, looks, autoplay, link] {
+    return std::make_unique<BattleRoot>(BattleRootContext{*screens, *board_services, *battle_services, *looks, autoplay,
+                                                          link, [link](Battle& battle) { link->attach(battle); }});
   });
 }
 

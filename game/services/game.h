@@ -33,6 +33,7 @@
 #include "game/services/game_battle_services.h"
 #include "game/services/game_board_services.h"
 #include "game/services/game_online_host.h"
+#include "game/services/online_battle_link.h"
 #include "game/scenes/scene_manager.h"
 
 #include <filesystem>
@@ -109,6 +110,7 @@ private:
   std::unique_ptr<PageGlobals> _page;
   std::unique_ptr<GameOnlineHost> _online_host;
   std::unique_ptr<OnlinePvP> _online;
+  std::unique_ptr<OnlineBattleLink> _online_link;
   std::unique_ptr<InviteNotifierApi> _invites;
   std::unique_ptr<SaveManager> _save;
   std::unique_ptr<I18n> _i18n;

@@ -80,8 +80,11 @@ void BattleRoot::ready() {
   setup.board_services = &_context.board_services;
   setup.views = _views.get();
   setup.viewport = vp;
+  const bool online = s.progress.battle_mode() == GameManager::MODE_ONLINE_PVP;
+  if (online) setup.online = _context.online;
   auto battle = std::make_unique<Battle>(setup);
   battle->set_name("Battle");
+  if (online && _context.attach_online) _context.attach_online(*battle);
   battle->start_up();
   _board_view = _world->create_child<BoardView>(clock, _context.board_services, _context.looks, *battle->_board);
   const eng::Rect2 rect = battle->board_rect();

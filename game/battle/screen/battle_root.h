@@ -21,6 +21,7 @@
 #include "game/menus/kit/screen_context.h"
 #include "game/scenes/scene.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,6 +38,10 @@ struct BattleRootContext {
   eng::Pcg32& looks;
   // The computer plays the player's side at this skill; nothing: the player plays.
   std::optional<Difficulty> autoplay;
+  // The online duel's link to the hub, and what relays the hub's opponent moves to a new battle;
+  // both empty where there is no online hub.
+  OnlineDuelLink* online = nullptr;
+  std::function<void(Battle&)> attach_online;
 };
 
 class BattleRoot final : public Scene {
