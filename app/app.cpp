@@ -52,9 +52,21 @@ App::App(eng::RunOptions options) : _options(std::move(options)) {
 App::~App() {
   // The game's nodes go before the services and the engine parts they use.
   _game.reset();
+  if (_options.frame_times && _frame_starts.size() > 1) {
+    std::string lines;
+    char line[32];
+    for (std::size_t i = 1; i < _frame_starts.size(); ++i) {
+      std::snprintf(line, sizeof line, "%.3f\n", (_frame_starts[i] - _frame_starts[i - 1]) * 1000.0);
+      lines += line;
+    }
+    if (!eng::write_file_atomic(*_options.frame_times, lines))
+      eng::log_error("[App]", "cannot write the frame times to ", *_options.frame_times);
+  }
 }
 
 bool App::start() {
+  // An hour of frames at 60 a second; the frame loop itself never allocates for them.
+  if (_options.frame_times) _frame_starts.reserve(216000);
   if (_options.script_path) {
     const auto source = eng::read_file(*_options.script_path);
     if (!source) {
@@ -162,6 +174,8 @@ bool App::_open_data_folder() {
 
 bool App::frame() {
   if (_quit) return false;
+  if (_options.frame_times && _frame_starts.size() < _frame_starts.capacity())
+    _frame_starts.push_back(_system_clock.monotonic_seconds());
 
   double dt = HEADLESS_STEP;
   if (!_options.headless) {

@@ -76,6 +76,8 @@ private:
   static std::string _option_or_environment(const std::optional<std::string>& option, const char* variable);
 
   eng::RunOptions _options;
+  // Real time at the start of each frame, for --frame-times (room made once, at the start).
+  std::vector<double> _frame_starts;
   std::unique_ptr<eng::Display> _display;
   std::unique_ptr<eng::FontChain> _fonts;
   eng::TextureCache _textures;

@@ -127,6 +127,10 @@ RunOptionsResult parse_run_options(const std::vector<std::string>& args) {
         return r;
       }
       r.options.autoplay = *v;
+    } else if (a == "--frame-times") {
+      const auto* v = value();
+      if (!v) return r;
+      r.options.frame_times = *v;
     } else if (a == "--test-token") {
       const auto* v = value();
       if (!v) return r;
@@ -158,6 +162,8 @@ const char* run_options_help() {
          "  --autoplay DIFFICULTY     the computer plays the player's side of every battle (easy, normal or\n"
          "                            hard): the ability when its energy is full, else the swap it chooses,\n"
          "                            0.35 s after the turn comes back; a battle then plays itself to its end\n"
+         "  --frame-times FILE        at exit, write one line per frame: the milliseconds of real time from\n"
+         "                            the frame's start to the next frame's start\n"
          "  --script FILE             play a script of inputs, one command a line ('#' starts a comment):\n"
          "      wait SECONDS              let game time pass\n"
          "      tap X Y                   press and release at a logical point\n"

@@ -11,6 +11,7 @@
 //   --api-base URL            a game server on this machine instead of the real one (else VORNIX_API_BASE)
 //   --test-token TOKEN        its sign-in token (else VORNIX_TEST_TOKEN, which keeps it out of the process list)
 //   --autoplay DIFFICULTY     the computer plays the player's side of every battle (easy, normal, hard)
+//   --frame-times FILE        at exit, one line per frame: the milliseconds from its start to the next's
 #pragma once
 
 #include <optional>
@@ -52,6 +53,8 @@ struct RunOptions {
   std::optional<std::string> test_token;
   // "easy", "normal" or "hard": the computer plays the player's side of every battle.
   std::optional<std::string> autoplay;
+  // Where the frame times go at exit.
+  std::optional<std::string> frame_times;
   bool show_help = false;
 };
 
