@@ -7,8 +7,11 @@
 #include "game/platform/platform_kind.h"
 #include "game/platform/shot_tour_of.h"
 #include "game/battle/screen/battle_root.h"
+#include "game/menus/arena_screen.h"
+#include "game/menus/campaign_screen.h"
 #include "game/menus/collection_screen.h"
 #include "game/menus/force_update_modal.h"
+#include "game/menus/heroes_screen.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/rewards_screen.h"
 #include "game/menus/settings_screen.h"
@@ -185,6 +188,9 @@ void Game::_register_scenes() {
   (void)_scenes->register_scene("settings", [screens, save] {
     return std::make_unique<SettingsScreen>(*screens, *save, save->save_path().parent_path());
   });
+  (void)_scenes->register_scene("campaign", [screens] { return std::make_unique<CampaignScreen>(*screens); });
+  (void)_scenes->register_scene("arena", [screens] { return std::make_unique<ArenaScreen>(*screens); });
+  (void)_scenes->register_scene("heroes", [screens] { return std::make_unique<HeroesScreen>(*screens); });
   BoardServices* board_services = _board_services.get();
   eng::Pcg32* looks = &_engine.looks;
   BattleServices* battle_services = _battle_services.get();
