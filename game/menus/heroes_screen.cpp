@@ -132,9 +132,8 @@ void HeroesScreen::_add_card(const HeroData& hero) {
     eng::Label* badge = kit().label(*card, format_text(t("hero_lvl"), {level}), 17.0f, LEVEL_COLOR, {}, "HeroLevel");
     badge->set_rect({{14, 10}, {120, 26}});
   }
-  std::unique_ptr<HeroPortrait> figure = make_hero_portrait();
-  figure->setup(color, false, hero.id);
-  HeroPortrait* portrait = card->add_child(std::move(figure));
+  auto* portrait = card->create_child<HeroPortrait>(context().looks);
+  portrait->setup(color, false, hero.id);
   portrait->set_position({74, 158});
   portrait->set_scale({0.8f, 0.8f});
   if (!owned) portrait->set_modulate(NOT_OWNED_TINT);
@@ -293,7 +292,7 @@ void HeroesScreen::_show_onboarding() {
   _free_guide();
   const int step = context().progress.onboarding_step();
   if (step != 4 && step != 5) return;
-  auto* guide = _onboarding_layer->create_child<OnboardingOverlay>(context().i18n, context().audio);
+  auto* guide = _onboarding_layer->create_child<OnboardingOverlay>(context().i18n, context().audio, context().looks);
   _guide = eng::ObjectRef<OnboardingOverlay>(guide);
   guide->skip_pressed.connect(*this, [this] {
     context().progress.skip_onboarding();
