@@ -4,7 +4,7 @@
 #include "engine/text/utf8.h"
 #include "engine/ui/panel.h"
 #include "game/core/text_format.h"
-#include "game/menus/ad_failure_text.h"
+#include "game/menus/kit/ad_failure_toast.h"
 #include "game/menus/chest_icon.h"
 #include "game/menus/hero_portrait.h"
 #include "game/progress/cosmetics_catalog.h"
@@ -270,8 +270,7 @@ void ShopScreen::_on_outcome(const std::string& product_id, bool success, const 
     text = format_text(t("free_cooldown_toast"), {GameManager::format_cooldown(record.remaining)});
     refresh_ad_offer();
   } else {
-    const I18n& i18n = context().i18n;
-    text = t(ad_failure_key(record.reason, [&i18n](std::string_view key) { return i18n.has_key(key); }));
+    text = t(ad_failure_key(record.reason, context().i18n));
     if (context().config.is_ad_test_build()) {
       const std::string diag = context().platform.get_ad_diagnostics(GameManager::SHOP_AD_PLACEMENT);
       text += "\n[" + (diag.empty() ? t("diag_empty") : diag) + "]";
