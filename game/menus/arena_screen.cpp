@@ -5,6 +5,7 @@
 #include "game/menus/catalog_paint.h"
 #include "game/menus/kit/modal_card.h"
 #include "game/menus/kit/modal_dim.h"
+#include "game/menus/online_lobby_modal.h"
 #include "game/menus/tournament_modal.h"
 
 #include <array>
@@ -243,11 +244,9 @@ void ArenaScreen::_build_bottom() {
   });
   eng::Button* online = kit().button(*this, "ArenaOnlinePvPBtn", t("online_pvp_btn"), {{16 + bw + 8, y}, {bw, 72}},
                                      ONLINE_COLOR, 18.0f);
-  // The online lobby comes with the online hub; until then the button says so.
   online->pressed.connect(*this, [this] {
     click();
-    close_modal();
-    show_toast(t("coming_soon"), kit_colors::NOT_NOW);
+    open_online_lobby();
   });
   const GameManager& p = context().progress;
   const std::string text = p.is_tournament_active() ? format_text(t("tournament_btn_cont"), {p.tournament_round()})
@@ -260,16 +259,29 @@ void ArenaScreen::_build_bottom() {
   });
 }
 
-void ArenaScreen::open_tournament() {
+OpenIn ArenaScreen::_open_in_args() {
   ModalLayer& layer = *modal_layer();
   layer.clear();
-  OpenIn args{layer, vp(),
-              [this] {
-                click();
-                close_modal();
-              },
-              [this](const std::string& text, eng::Color color) { show_toast(text, color); }};
-  (void)TournamentModal::open_in(args, context());
+  return OpenIn{layer, vp(),
+                [this] {
+                  click();
+                  close_modal();
+                },
+                [this](const std::string& text, eng::Color color) { show_toast(text, color); }};
+}
+
+void ArenaScreen::open_tournament() { (void)TournamentModal::open_in(_open_in_args(), context()); }
+
+void ArenaScreen::open_online_lobby() {
+  OnlinePvP* hub = context().hub;
+  if (!hub) {
+    // A screen built without the online hub (a test's) has no lobby to open.
+    close_modal();
+    show_toast(t("coming_soon"), kit_colors::NOT_NOW);
+    return;
+  }
+  (void)OnlinePvPModal::open_in(_open_in_args(),
+                                LobbyServices{*hub, context().i18n, context().audio, context().scenes});
 }
 
 void ArenaScreen::open_gate(const std::string& body) {

@@ -6,6 +6,7 @@
 
 #include "engine/ui/scroll_list.h"
 #include "game/menus/kit/kit_screen.h"
+#include "game/menus/kit/modal_card.h"
 #include "game/progress/battle_tables.h"
 #include "game/scenes/scroll_drag_guard.h"
 
@@ -31,6 +32,7 @@ public:
   void press_arena(std::size_t index);
   void open_gate(const std::string& body);
   void open_tournament();
+  void open_online_lobby();
 
 protected:
   void build() override;
@@ -42,6 +44,9 @@ private:
   void _rebuild_arenas();
   void _build_bottom();
   void _refresh_weekly();
+  // The arguments of a card built by `open_in` on the emptied modal layer: closing clicks and empties
+  // it, messages are the screen's toasts.
+  OpenIn _open_in_args();
 
   eng::Button* _weekly = nullptr;
   std::array<eng::Button*, 3> _difficulty{};

@@ -4,8 +4,9 @@
 #include "engine/text/utf8.h"
 #include "game/core/text_format.h"
 #include "game/menus/catalog_paint.h"
+#include "game/menus/kit/modal_card.h"
 #include "game/menus/kit/modal_dim.h"
-#include "game/menus/story_route.h"
+#include "game/menus/story_dialogue_modal.h"
 #include "game/progress/campaign_catalog.h"
 #include "game/progress/hero_database.h"
 
@@ -32,6 +33,7 @@ constexpr eng::Color CHEST_SHORT{1.0f, 0.8f, 0.35f, 1.0f};
 constexpr eng::Color CHEST_PRIZE{1.0f, 0.86f, 0.3f, 1.0f};
 constexpr eng::Color PLAY_COLOR{0.24f, 0.74f, 0.42f, 1.0f};
 constexpr eng::Color CLOSE_COLOR{0.28f, 0.36f, 0.56f, 1.0f};
+constexpr eng::Vec2 CHEST_SIZE{246.0f, 54.0f};
 constexpr eng::Color BOOSTER_LINE{0.75f, 0.92f, 1.0f, 1.0f};
 constexpr std::array<eng::Color, 3> HEADING_COLORS = {
     {{0.7f, 0.88f, 1.0f, 1.0f}, {1.0f, 0.7f, 0.25f, 1.0f}, {1.0f, 0.45f, 0.45f, 1.0f}}};
@@ -170,14 +172,7 @@ NodeLook CampaignScreen::node_look(const StageRecord& stage, NodeState state) {
   return look;
 }
 
-eng::Color CampaignScreen::story_accent(std::string_view story_id) {
-  const std::string_view head = story_id.substr(0, 3);
-  if (head == "ch2") return {1.0f, 0.48f, 0.18f, 1.0f};
-  if (head == "ch3") return {0.5f, 0.9f, 1.0f, 1.0f};
-  if (head == "ch4") return {0.75f, 0.45f, 1.0f, 1.0f};
-  if (head == "ch5") return {1.0f, 0.8f, 0.25f, 1.0f};
-  return {0.35f, 0.78f, 1.0f, 1.0f};
-}
+eng::Color CampaignScreen::story_accent(std::string_view story_id) { return chapter_story_accent(story_id); }
 
 std::string CampaignScreen::popup_heading(const StageRecord& stage, const I18n& i18n) {
   const char* key = stage.is_boss() ? "stage_boss" : stage.is_timed() ? "stage_timed" : "stage_num";
@@ -239,8 +234,10 @@ void CampaignScreen::build() {
   _build_map();
 
   TopBar& bar = add_top_bar(t("campaign_title"));
-  _chest = kit().button(bar.bar(), "StarChestButton", "", {{vp().x - 246 - TopBar::MARGIN, 13}, {246, 54}},
+  const float chest_x = bar.bar().get_size().x - TopBar::MARGIN - CHEST_SIZE.x;
+  _chest = kit().button(bar.bar(), "StarChestButton", "", {{chest_x, (TopBar::HEIGHT - CHEST_SIZE.y) / 2}, CHEST_SIZE},
                         CHEST_FILL, 17.0f);
+  bar.fit_title(chest_x);
   _chest->pressed.connect(*this, [this] { press_star_chest(); });
   _refresh_chest();
   eng::Panel* strip = kit().panel(*this, {0, TopBar::HEIGHT}, {vp().x, 40}, eng::Color{0.05f, 0.07f, 0.14f, 0.82f},
@@ -380,20 +377,13 @@ void CampaignScreen::open_stage_popup(std::int64_t n) {
 void CampaignScreen::open_chapter_story(const std::string& story_id) {
   ModalLayer& layer = *modal_layer();
   layer.clear();
-  StoryRequest request;
-  request.badge = t("onb_speaker");
-  request.speaker = t("ch_title_" + story_id);
-  request.accent = story_accent(story_id);
-  for (int j = 1; j <= 3; ++j) {
-    const std::string key = format_text("ch_story_%s_%d", {story_id, j});
-    std::string text = t(key);
-    if (text != key) request.slides.push_back(std::move(text));
-  }
-  if (request.slides.empty()) return;
-  StoryCard* card = open_story(layer, context(), vp(), std::move(request));
-  if (!card) return;
-  layer.take_taps();
-  card->closed.connect(*this, [this] { close_modal(); });
+  std::vector<std::string> slides = chapter_story_slides(story_id, context().i18n);
+  if (slides.empty()) return;
+  StoryDialogueModal* story =
+      layer.open(std::make_unique<StoryDialogueModal>(context().i18n, context().audio, context().looks));
+  if (!story) return;
+  story->finished.connect(*this, [this] { close_modal(); });
+  story->setup(vp(), t("onb_speaker"), t("ch_title_" + story_id), "ray", story_accent(story_id), std::move(slides));
 }
 
 void CampaignScreen::press_star_chest() {

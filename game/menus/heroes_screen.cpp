@@ -249,24 +249,26 @@ void HeroesScreen::open_hero_story(const std::string& id, bool forced) {
   const TextLookupOf<I18n> names(context().i18n);
   const HeroData hero = HeroDatabase::get_by_id(id, &names);
   p.mark_hero_story_seen(id);
-  if (StoryCard* old = _story.get()) old->close();
+  if (StoryDialogueModal* old = _story.get()) {
+    old->set_visible(false);
+    old->queue_free();
+  }
   _story = {};
-  StoryRequest request;
-  request.badge = t("hero_kingdom_" + id);
-  request.speaker = eng::utf8::to_upper(hero.display_name);
-  request.hero_id = id;
-  request.accent = paint_color(p.hero_effective_color(hero));
-  request.slides = {t("hero_story_" + id + "_1"), t("hero_story_" + id + "_2")};
-  StoryCard* card = open_story(*_story_layer, context(), vp(), std::move(request));
-  if (!card) return;
-  _story = eng::ObjectRef<StoryCard>(card);
-  card->closed.connect(*this, [this, card] {
-    if (_story.get() == card) _story = {};
+  StoryDialogueModal* story =
+      _story_layer->add_child(std::make_unique<StoryDialogueModal>(context().i18n, context().audio, context().looks));
+  if (!story) return;
+  _story = eng::ObjectRef<StoryDialogueModal>(story);
+  const eng::ObjectId story_id = story->get_instance_id();
+  story->finished.connect(*this, [this, story_id] {
+    if (_story.get() && _story->get_instance_id() == story_id) _story = {};
   });
+  story->setup(vp(), t("hero_kingdom_" + id), eng::utf8::to_upper(hero.display_name), id,
+               paint_color(p.hero_effective_color(hero)),
+               {t("hero_story_" + id + "_1"), t("hero_story_" + id + "_2")});
 }
 
 bool HeroesScreen::on_back_pressed() {
-  if (StoryCard* story = _story.get()) {
+  if (StoryDialogueModal* story = _story.get()) {
     _story = {};
     story->dismiss();
     return true;

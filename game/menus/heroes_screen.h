@@ -8,7 +8,7 @@
 #include "engine/ui/scroll_list.h"
 #include "game/menus/kit/kit_screen.h"
 #include "game/menus/onboarding_overlay.h"
-#include "game/menus/story_route.h"
+#include "game/menus/story_dialogue_modal.h"
 #include "game/progress/hero_data.h"
 #include "game/scenes/scroll_drag_guard.h"
 
@@ -37,7 +37,7 @@ public:
   // Not forced, it opens only a story not yet seen and never during the guided tour.
   void open_hero_story(const std::string& id, bool forced);
 
-  [[nodiscard]] StoryCard* story() const { return _story.get(); }
+  [[nodiscard]] StoryDialogueModal* story() const { return _story.get(); }
   [[nodiscard]] OnboardingOverlay* onboarding() const { return _guide.get(); }
   [[nodiscard]] eng::ScrollList& list() const { return *_list; }
 
@@ -57,7 +57,7 @@ private:
   ScrollDragGuardRef _guard;
   eng::Control* _onboarding_layer = nullptr;
   eng::Control* _story_layer = nullptr;
-  eng::ObjectRef<StoryCard> _story;
+  eng::ObjectRef<StoryDialogueModal> _story;
   eng::ObjectRef<OnboardingOverlay> _guide;
   int _frames = 0;
 };

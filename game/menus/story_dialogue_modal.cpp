@@ -36,6 +36,24 @@ eng::Label* cut_label(const ScreenKit& kit, eng::Node& parent, eng::Rect2 box, s
 }
 }  // namespace
 
+std::vector<std::string> chapter_story_slides(std::string_view story_id, const I18n& i18n) {
+  std::vector<std::string> slides;
+  for (int j = 1; j <= 3; ++j) {
+    const std::string key = format_text("ch_story_%s_%d", {std::string(story_id), j});
+    if (i18n.has_key(key)) slides.push_back(i18n.t(key));
+  }
+  return slides;
+}
+
+eng::Color chapter_story_accent(std::string_view story_id) {
+  const std::string_view head = story_id.substr(0, 3);
+  if (head == "ch2") return {1.0f, 0.48f, 0.18f, 1.0f};
+  if (head == "ch3") return {0.5f, 0.9f, 1.0f, 1.0f};
+  if (head == "ch4") return {0.75f, 0.45f, 1.0f, 1.0f};
+  if (head == "ch5") return {1.0f, 0.8f, 0.25f, 1.0f};
+  return {0.35f, 0.78f, 1.0f, 1.0f};
+}
+
 StoryDialogueModal::StoryDialogueModal(const I18n& i18n, AudioManager& audio, eng::Pcg32& looks)
     : eng::Control("StoryDialogueModal"), _i18n(i18n), _audio(audio), _looks(looks) {
   set_anchors_and_offsets_preset(eng::Preset::FULL_RECT);

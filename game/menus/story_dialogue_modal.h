@@ -25,9 +25,16 @@
 #include "game/menus/kit/screen_kit.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx {
+
+// The slides of a chapter story: the texts of "ch_story_<id>_1" to "_3" that exist, in order.
+[[nodiscard]] std::vector<std::string> chapter_story_slides(std::string_view story_id, const I18n& i18n);
+// A chapter story's accent by the first three letters of its id, so a story that leads out of a
+// chapter takes that chapter's colour; the intro and any other story take chapter 1's blue.
+[[nodiscard]] eng::Color chapter_story_accent(std::string_view story_id);
 
 class StoryDialogueModal final : public eng::Control {
 public:

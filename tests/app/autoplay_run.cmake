@@ -1,15 +1,10 @@
 # A whole battle played headless by the computer on the player's side: from the menu, the arena
 # fight, the battle to its end (intro, turns, the finisher), the result card, its free bonus, and home
 # to the menu; the save file then holds the battle's result and the bonus.
+include(${CMAKE_CURRENT_LIST_DIR}/run_checks.cmake)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-file(WRITE ${OUT}/autoplay.txt "wait_for PlayButton 6\nwait 0.4\npress SkipBtn\nwait 0.2\npress PlayButton\nwait_for BattleScreen 3\nwait 0.2\ndump ${OUT}/battle.json\nwait_for ResultBonusBtn 600\nwait 0.5\ndump ${OUT}/result.json\npress ResultBonusBtn\nwait 0.3\ndump ${OUT}/bonus.json\npress ResultHomeBtn\nwait_for PlayButton 5\nwait 0.3\ndump ${OUT}/menu.json\n")
-execute_process(
-  COMMAND ${VORNIX} --headless --autoplay normal --data-dir ${OUT}/data --script ${OUT}/autoplay.txt
-  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "vornix exited with ${rc}\n${out}${err}")
-endif()
+run_autoplay(autoplay "wait_for PlayButton 6\nwait 0.4\npress SkipBtn\nwait 0.2\npress PlayButton\nwait_for BattleScreen 3\nwait 0.2\ndump ${OUT}/battle.json\nwait_for ResultBonusBtn 600\nwait 0.5\ndump ${OUT}/result.json\npress ResultBonusBtn\nwait 0.3\ndump ${OUT}/bonus.json\npress ResultHomeBtn\nwait_for PlayButton 5\nwait 0.3\ndump ${OUT}/menu.json\n")
 file(READ ${OUT}/battle.json battle)
 string(FIND "${battle}" "\"name\": \"EnemyHpLabel\"" at)
 if(at EQUAL -1)

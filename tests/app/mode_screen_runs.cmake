@@ -47,12 +47,13 @@ expect_in(${OUT}/popup.json "\"name\": \"StagePlayButton\"")
 expect_saved(campaign 1 campaign_max_stage)
 
 # Luna bought for 1500 of 1800 gold, then raised to level 2 for 200; her story read through.
-run_screen(heroes "{\"gold\": 1800}" "${MENU}press HeroesButton\nwait_for UnlockBtn_luna 3\nwait 0.4\npress UnlockBtn_luna\nwait 0.5\ndump ${OUT}/luna_story.json\nwait 0.1\npress StoryNextBtn\nwait 0.2\npress StoryNextBtn\nwait 0.4\npress UpgradeBtn_luna\nwait 0.4\n")
-expect_in(${OUT}/luna_story.json "\"name\": \"StoryDialogCard\"")
+run_screen(heroes "{\"gold\": 1800}" "${MENU}press HeroesButton\nwait_for UnlockBtn_luna 3\nwait 0.4\npress UnlockBtn_luna\nwait 0.5\ndump ${OUT}/luna_story.json\nwait 0.1\npress NextBtn\nwait 0.2\npress NextBtn\nwait 0.4\npress UpgradeBtn_luna\nwait 0.4\n")
+expect_in(${OUT}/luna_story.json "\"name\": \"StoryCard\"")
 expect_saved(heroes 100 gold)
 expect_saved(heroes luna selected_hero)
 expect_saved(heroes luna unlocked_heroes 1)
 expect_saved(heroes 2 hero_levels luna)
+expect_saved(heroes luna seen_hero_stories 0)
 
 # With chapter 1 done and 300 trophies: the second arena and NORMAL chosen.
 run_screen(arena "{\"campaign_max_stage\": 21, \"trophies\": 300}" "${MENU}press ArenaButton\nwait_for ArenaSelect_fire_lands 3\nwait 0.4\npress ArenaSelect_fire_lands\nwait 0.3\npress Difficulty_1\nwait 0.3\n")

@@ -136,21 +136,10 @@ void BattleEnd::_share_challenge() {
 // --- chapter stories -----------------------------------------------------------------------------------
 
 std::vector<std::string> BattleEnd::story_slides(const std::string& story_id, const I18n& i18n) {
-  std::vector<std::string> slides;
-  for (int i = 1; i <= 3; ++i) {
-    const std::string key = format_text("ch_story_%s_%d", {story_id, i});
-    if (i18n.has_key(key)) slides.push_back(i18n.t(key));
-  }
-  return slides;
+  return chapter_story_slides(story_id, i18n);
 }
 
-eng::Color BattleEnd::story_accent(std::string_view id) {
-  if (id.starts_with("ch2")) return {1.0f, 0.48f, 0.18f, 1.0f};
-  if (id.starts_with("ch3")) return {0.5f, 0.9f, 1.0f, 1.0f};
-  if (id.starts_with("ch4")) return {0.75f, 0.45f, 1.0f, 1.0f};
-  if (id.starts_with("ch5")) return {1.0f, 0.8f, 0.25f, 1.0f};
-  return {0.35f, 0.78f, 1.0f, 1.0f};
-}
+eng::Color BattleEnd::story_accent(std::string_view id) { return chapter_story_accent(id); }
 
 void BattleEnd::show_transition_story(const std::string& story_id, std::function<void()> on_done) {
   if (StoryDialogueModal* open = _story.get()) {

@@ -3,6 +3,8 @@
 
 #include "game/menus/kit/kit_style.h"
 
+#include <algorithm>
+
 namespace vx {
 
 TopBar::TopBar(const ScreenKit& kit, eng::Node& parent, eng::Vec2 vp, std::string_view title,
@@ -12,15 +14,35 @@ TopBar::TopBar(const ScreenKit& kit, eng::Node& parent, eng::Vec2 vp, std::strin
   _bar = kit.panel(parent, {MARGIN, MARGIN}, {width, HEIGHT}, {}, "TopBar");
   _back = kit.button(*_bar, "BackButton", back_text,
                      {{MARGIN, (HEIGHT - BACK_SIZE.y) / 2}, BACK_SIZE}, kit_colors::BACK_BUTTON, BACK_TEXT);
-  _title = kit.label(*_bar, title, TITLE_TEXT, eng::Color::WHITE, {}, "Title");
+  // The title sits in a box of its own that clips it, since a label grows to its text.
+  _title_box = _bar->create_child<eng::Control>("TitleBox");
+  _title_box->set_mouse_filter(eng::MouseFilter::IGNORE);
+  _title_box->set_clip_contents(true);
+  _title_box->set_rect({{BACK_SIZE.x + 2 * MARGIN, 0}, {width - 2 * (BACK_SIZE.x + 2 * MARGIN), HEIGHT}});
+  _title = kit.label(*_title_box, title, TITLE_TEXT, eng::Color::WHITE, {}, "Title");
   _title->set_align(eng::HAlign::CENTER, eng::VAlign::CENTER);
-  _title->set_rect({{BACK_SIZE.x + 2 * MARGIN, 0}, {width - 2 * (BACK_SIZE.x + 2 * MARGIN), HEIGHT}});
+  _title->set_rect({{0, 0}, _title_box->get_size()});
   _counters = _bar->create_child<eng::HBoxContainer>("Counters");
   _counters->set_alignment(eng::BoxAlign::END);
   _counters->set_separation(14.0f);
   _counters->set_mouse_filter(eng::MouseFilter::IGNORE);
   _counters->set_anchors(1.0f, 0.0f, 1.0f, 1.0f);
   _counters->set_offsets(-(width / 2 - BACK_SIZE.x), 0.0f, -MARGIN, 0.0f);
+}
+
+void TopBar::fit_title(float right) {
+  const float left = _title_box->get_position().x;
+  const float room = std::max(0.0f, right - MARGIN - left);
+  _title_box->set_rect({{left, 0}, {room, HEIGHT}});
+  // Measured on a box with no width of its own, the label's size is its text's.
+  float size = TITLE_TEXT;
+  for (;;) {
+    _title->set_font_size(size);
+    _title->set_rect({{0, 0}, {0, HEIGHT}});
+    if (size <= MIN_TITLE_TEXT || _title->get_combined_minimum_size().x <= room) break;
+    size -= 1.0f;
+  }
+  _title->set_rect({{0, 0}, {room, HEIGHT}});
 }
 
 eng::Label* TopBar::add_counter(std::string_view text, eng::Color color) {

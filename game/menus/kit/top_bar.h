@@ -24,6 +24,7 @@ public:
   static constexpr eng::Vec2 BACK_SIZE{140.0f, 56.0f};
   static constexpr float BACK_TEXT = 22.0f;
   static constexpr float TITLE_TEXT = 28.0f;
+  static constexpr float MIN_TITLE_TEXT = 16.0f;
   static constexpr float COUNTER_TEXT = 20.0f;
 
   // Builds the bar on `parent` for a viewport of width vp.x; the back button is named "BackButton".
@@ -31,6 +32,12 @@ public:
 
   // A counter label at the right end, left of the ones added before it; its text is the caller's.
   eng::Label* add_counter(std::string_view text, eng::Color color);
+  // Narrows the title to the room between the back button and x = `right` (in the bar's coordinates,
+  // where a control of the screen's own stands): the title is centred there, set smaller when it is
+  // too wide (down to MIN_TITLE_TEXT) and cut at the room's edges beyond that.
+  void fit_title(float right);
+  // The room the title is centred and cut in.
+  [[nodiscard]] eng::Rect2 title_room() const { return _title_box->get_rect(); }
 
   eng::Panel& bar() const { return *_bar; }
   eng::Button& back_button() const { return *_back; }
@@ -40,6 +47,7 @@ private:
   const ScreenKit& _kit;
   eng::Panel* _bar = nullptr;
   eng::Button* _back = nullptr;
+  eng::Control* _title_box = nullptr;
   eng::Label* _title = nullptr;
   eng::HBoxContainer* _counters = nullptr;
 };
