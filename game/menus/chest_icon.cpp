@@ -1,5 +1,6 @@
 // The chest's shapes.
 #include "game/menus/chest_icon.h"
+#include "game/menus/catalog_paint.h"
 
 #include "engine/draw/transform_2d.h"
 #include "game/progress/chest_types.h"
@@ -12,9 +13,6 @@
 namespace vx {
 
 namespace {
-eng::Color color_of(CatalogColor c, float alpha = 1.0f) {
-  return {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), alpha};
-}
 constexpr float SHADOW_DEPTH = 8.0f;
 }  // namespace
 
@@ -68,14 +66,14 @@ void ChestIcon::_paint(eng::Canvas& c, eng::Vec2 o) {
   ++_paints;
   const float w = WIDTH * size_scale, h = BODY_HEIGHT * size_scale, lh = LID_HEIGHT * size_scale;
   const CatalogColor type = ChestTypes::color_for(type_id);
-  const eng::Color band = color_of(type);
-  const eng::Color plate = color_of({type.r * 0.6, type.g * 0.6, type.b * 0.6});
+  const eng::Color band = paint_color(type);
+  const eng::Color plate = paint_color({type.r * 0.6, type.g * 0.6, type.b * 0.6});
 
   if (glow > 0.0f) {
     const float r = halo_radius(size_scale, _t, glow);
     const CatalogColor g = ChestTypes::glow_for(type_id);
-    c.draw_circle(o, r, color_of(g, 0.22f * glow));
-    c.draw_circle(o, 0.7f * r, color_of(g, 0.14f * glow));
+    c.draw_circle(o, r, paint_color(g, 0.22f * glow));
+    c.draw_circle(o, 0.7f * r, paint_color(g, 0.14f * glow));
   }
 
   std::array<eng::Vec2, 24> shadow;

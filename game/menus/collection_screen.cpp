@@ -1,10 +1,12 @@
 // The collection's tabs, cards, purchases and equipping.
 #include "game/menus/collection_screen.h"
+#include "game/menus/catalog_paint.h"
 
 #include "engine/text/utf8.h"
 #include "engine/ui/panel.h"
 #include "game/core/text_format.h"
 #include "game/menus/hero_portrait.h"
+#include "game/menus/kit/ringed_disc.h"
 #include "game/progress/hero_database.h"
 #include "game/progress/text_lookup.h"
 
@@ -30,28 +32,8 @@ constexpr eng::Color EQUIPPED_TOAST{0.35f, 0.92f, 0.55f, 1.0f};
 constexpr eng::Color HERO_TOAST{1.0f, 0.84f, 0.24f, 1.0f};
 constexpr float GAP = 12.0f;
 constexpr float FIGURE_SCALE = 0.62f;
-
-eng::Color color_of(CatalogColor c) {
-  return {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), 1.0f};
-}
-
-// A disc in the item's colour darkened, ringed in it lightened.
-class Badge final : public eng::Control {
-public:
-  Badge(eng::Color colour, float radius) : eng::Control("Badge"), _colour(colour), _radius(radius) {
-    set_mouse_filter(eng::MouseFilter::IGNORE);
-  }
-
-protected:
-  void draw(eng::Canvas& c) override {
-    c.draw_circle({0.0f, 0.0f}, _radius, _colour.lightened(0.2f));
-    c.draw_circle({0.0f, 0.0f}, _radius - 3.0f, _colour.darkened(0.35f));
-  }
-
-private:
-  eng::Color _colour;
-  float _radius;
-};
+// The gold above the gems at the bar's right end.
+constexpr TopBarLook TOP_BAR{.height = 80.0f, .counters = CounterLayout::STACKED, .counter_text = 24.0f, .title_text = 27.0f};
 
 std::string price_text(std::string_view currency, int price) {
   return format_text(currency == "gold" ? "💰 %d" : "💎 %d", {price});
@@ -63,8 +45,7 @@ CollectionScreen::CollectionScreen(ScreenContext& context)
 
 void CollectionScreen::build() {
   add_background(BACKGROUND);
-  TopBar& bar = add_top_bar(t("collection_title"));
-  bar.title().set_font_size(27.0f);
+  TopBar& bar = add_top_bar(t("collection_title"), TOP_BAR);
   _gold = bar.add_counter("", GOLD_LINE);
   _gold->set_name("GoldLabel");
   _gems = bar.add_counter("", GEMS_LINE);
@@ -76,7 +57,7 @@ void CollectionScreen::build() {
   for (std::size_t i = 0; i < TABS.size(); ++i) {
     const std::string tab(TABS[i]);
     _tabs[i] = kit().button(*this, "CollectionTab_" + tab, t("col_" + tab),
-                            {{12.0f + static_cast<float>(i) * (tw + 6.0f), TopBar::HEIGHT + 12.0f}, {tw, 56.0f}},
+                            {{12.0f + static_cast<float>(i) * (tw + 6.0f), bar.bottom() + GAP}, {tw, 56.0f}},
                             TAB_OFF, 18.0f);
     _tabs[i]->pressed.connect(*this, [this, tab] {
       click();
@@ -161,7 +142,7 @@ eng::Rect2 CollectionScreen::_button_rect(float card_height) const {
 void CollectionScreen::_hero_card(const HeroData& hero) {
   GameManager& progress = context().progress;
   const bool unlocked = progress.is_hero_unlocked(hero.id);
-  const eng::Color effective = color_of(progress.hero_effective_color(hero));
+  const eng::Color effective = paint_color(progress.hero_effective_color(hero));
   constexpr float HEIGHT = 262.0f;
   eng::Panel* card = _card(hero.id, HEIGHT, unlocked ? effective : LOCKED);
   auto* figure = card->create_child<HeroPortrait>(context().looks);
@@ -176,7 +157,7 @@ void CollectionScreen::_hero_card(const HeroData& hero) {
   if (progress.current_hero_id() == hero.id) {
     kit().button(*card, name, t("selected"), rect, SELECTED, 17.0f)->set_disabled(true);
   } else if (unlocked) {
-    eng::Button* b = kit().button(*card, name, t("select"), rect, color_of(hero.theme_color), 17.0f);
+    eng::Button* b = kit().button(*card, name, t("select"), rect, paint_color(hero.theme_color), 17.0f);
     const std::string id = hero.id;
     _guard.connect_tap(*b, [this, id] {
       click();
@@ -192,8 +173,10 @@ void CollectionScreen::_hero_card(const HeroData& hero) {
 }
 
 void CollectionScreen::_badge(eng::Panel& card, const CosmeticRow& item, float radius) {
-  auto* badge = card.create_child<Badge>(color_of(item.color), radius);
-  badge->set_position({_card_width / 2.0f, 68.0f});
+  // A disc in the item's colour darkened, ringed 3 px in it lightened.
+  const eng::Color colour = paint_color(item.color);
+  card.create_child<RingedDisc>(RingedDisc::Look{radius, colour.lightened(0.2f), radius - 3.0f, colour.darkened(0.35f)},
+                                eng::Vec2{_card_width / 2.0f, 68.0f}, "Badge");
   eng::Label* icon = kit().label(card, item.icon, 40.0f, eng::Color::WHITE, 0.0f, "BadgeIcon");
   icon->set_align(eng::HAlign::CENTER, eng::VAlign::CENTER);
   icon->set_rect({{_card_width / 2.0f - radius, 68.0f - radius}, {2 * radius, 2 * radius}});
@@ -202,7 +185,7 @@ void CollectionScreen::_badge(eng::Panel& card, const CosmeticRow& item, float r
 void CollectionScreen::_cosmetic_card(const CosmeticRow& item, float height) {
   GameManager& progress = context().progress;
   const bool owned = item.is_free() || progress.is_cosmetic_owned(item.id);
-  const eng::Color colour = color_of(item.color);
+  const eng::Color colour = paint_color(item.color);
   eng::Panel* card = _card(std::string(item.id), height, owned ? colour : NOT_OWNED);
   if (item.kind == CosmeticKind::SKIN) {
     auto* figure = card->create_child<HeroPortrait>(context().looks);

@@ -1,5 +1,6 @@
 // The chest grid, the empty state and the opening sequence.
 #include "game/menus/rewards_screen.h"
+#include "game/menus/catalog_paint.h"
 
 #include "engine/core/tween.h"
 #include "engine/text/utf8.h"
@@ -21,17 +22,16 @@ constexpr eng::Color XP_COLOR{0.7f, 1.0f, 0.72f, 1.0f};
 constexpr eng::Color HERO_COLOR{1.0f, 0.62f, 0.22f, 1.0f};
 constexpr eng::Color COLLECT_COLOR{0.24f, 0.74f, 0.42f, 1.0f};
 constexpr float DIM_OPACITY = 0.8f;
+// The body starts 12 px below the bar.
+constexpr TopBarLook TOP_BAR{.height = RewardsScreen::BODY_TOP - 2 * TopBar::MARGIN, .counter_text = 22.0f};
 
-eng::Color color_of(CatalogColor c) {
-  return {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), 1.0f};
-}
 }  // namespace
 
 RewardsScreen::RewardsScreen(ScreenContext& context) : KitScreen("RewardsScreen", context, kit_styles::REWARDS) {}
 
 void RewardsScreen::build() {
   add_background(BACKGROUND);
-  TopBar& bar = add_top_bar(t("rewards_title"));
+  TopBar& bar = add_top_bar(t("rewards_title"), TOP_BAR);
   _count = bar.add_counter("", eng::Color::WHITE);
   _count->set_name("ChestCount");
   _content = create_child<eng::Control>("Content");
@@ -81,7 +81,7 @@ void RewardsScreen::_build_grid(const std::vector<ChestEntry>& chests) {
       line->set_mouse_filter(eng::MouseFilter::PASS);
     }
     const ChestTypeRow& row = ChestTypes::info(chests[i].type.empty() ? ChestTypes::COMMON : chests[i].type);
-    const eng::Color colour = color_of(row.color);
+    const eng::Color colour = paint_color(row.color);
     eng::StyleBox box = kit().panel_box(CARD_FILL);
     box.border_width = 3.0f;
     box.border_color = colour;
@@ -240,11 +240,11 @@ bool RewardsScreen::on_back_pressed() {
 }
 
 void RewardsScreen::exit_tree() {
-  // A started opening pays once even when the screen goes before the lid.
-  if (_modal_open && !_granted) {
-    _granted = true;
-    (void)context().progress.open_chest(_index);
-  }
+  // An opening cut off before the lid leaves its chest stored, to be opened another time; one past
+  // the lid has opened it already. Either way the sequence ends here.
+  _modal_open = false;
+  _big_chest = nullptr;
+  _collect = nullptr;
   KitScreen::exit_tree();
 }
 

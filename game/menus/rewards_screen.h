@@ -7,9 +7,9 @@
 //            granted in one step
 //   +0.22 s  the first reward row, then one every 0.1 s; 0.1 s after the last, the collect button
 //
-// A chest is used up only together with its grant. When the screen leaves the scene during an opening
-// that has not reached the lid, the chest is opened as it leaves (once), so a started opening always
-// pays; no rows are shown then.
+// A chest is used up only together with its grant, in one step at the lid. When the screen leaves the
+// scene before the lid, the chest stays stored untouched; after it, the chest is gone and paid whether
+// or not its rows and the collect button are ever shown.
 #pragma once
 
 #include "engine/ui/button.h"

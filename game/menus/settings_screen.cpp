@@ -3,6 +3,7 @@
 
 #include "engine/core/object.h"
 #include "game/core/local_wipe.h"
+#include "game/menus/ad_diagnostics_modal.h"
 #include "game/menus/kit/modal_card.h"
 
 #include <algorithm>
@@ -30,7 +31,8 @@ constexpr eng::Color CANCEL_COLOR{0.3f, 0.38f, 0.56f, 1.0f};
 constexpr eng::Color PROGRESS_COLOR{0.9f, 0.9f, 0.3f, 1.0f};
 constexpr eng::Color DELETED_COLOR{0.3f, 0.9f, 0.4f, 1.0f};
 constexpr eng::Color LOCAL_DELETED_COLOR{1.0f, 0.7f, 0.3f, 1.0f};
-constexpr float PANEL_TOP = TopBar::HEIGHT + 16.0f;
+constexpr TopBarLook TOP_BAR{.height = 68.0f};
+constexpr float PANEL_GAP = 16.0f;
 constexpr float SIDE = 24.0f;
 constexpr float ROW_LABEL_SIZE = 21.0f;
 constexpr float ROW_HEIGHT = 58.0f;
@@ -67,11 +69,11 @@ eng::Label* SettingsScreen::_row_label(eng::Node& panel, float y, std::string_vi
 void SettingsScreen::build() {
   _settings = _read_settings();
   add_background();
-  add_top_bar(t("settings_title"));
+  const float panel_top = add_top_bar(t("settings_title"), TOP_BAR).bottom() + PANEL_GAP;
   const ServerConfig& config = context().config;
   const bool ad_test = config.is_ad_test_build();
   const float width = vp().x - 2 * SIDE;
-  eng::Panel* panel = kit().panel(*this, {SIDE, PANEL_TOP}, {width, ad_test ? PANEL_HEIGHT_AD_TEST : PANEL_HEIGHT},
+  eng::Panel* panel = kit().panel(*this, {SIDE, panel_top}, {width, ad_test ? PANEL_HEIGHT_AD_TEST : PANEL_HEIGHT},
                                   {}, "OptionsPanel");
   const float right = width - 22.0f - SWITCH_WIDTH;
   const float full = width - 44.0f;
@@ -123,10 +125,9 @@ void SettingsScreen::build() {
   y += 68.0f;
 
   if (ad_test) {
-    // The ad diagnostics view is not among this build's screens: the button is shown and does nothing more.
     eng::Button* diag = kit().button(*panel, "AdDiagnosticsButton", "🛠\uFE0F Диагностика рекламы",
                                      {{22.0f, y}, {full, ROW_HEIGHT}}, DIAGNOSTICS_COLOR);
-    diag->pressed.connect(*this, [this] { click(); });
+    diag->pressed.connect(*this, [this] { open_ad_diagnostics(); });
     y += 66.0f;
   }
 
@@ -136,6 +137,27 @@ void SettingsScreen::build() {
 
   add_modal_layer();
   restyle();
+}
+
+void SettingsScreen::open_ad_diagnostics() {
+  click();
+  if (ad_diagnostics()) return;
+  auto* view = create_child<AdDiagnosticsModal>(context());
+  _diagnostics = eng::ObjectRef<AdDiagnosticsModal>(*view);
+}
+
+AdDiagnosticsModal* SettingsScreen::ad_diagnostics() const {
+  AdDiagnosticsModal* view = _diagnostics.get();
+  return view && !view->is_closing() ? view : nullptr;
+}
+
+bool SettingsScreen::on_back_pressed() {
+  if (AdDiagnosticsModal* view = ad_diagnostics()) {
+    click();
+    view->close();
+    return true;
+  }
+  return KitScreen::on_back_pressed();
 }
 
 void SettingsScreen::_style_switch(eng::Button* button, bool on) {

@@ -9,6 +9,7 @@
 //          ◄──CANCEL / back key──┘          ◄──CANCEL / back key──┘
 #pragma once
 
+#include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/core/save_manager.h"
@@ -20,6 +21,8 @@
 #include <string_view>
 
 namespace vx {
+
+class AdDiagnosticsModal;
 
 class SettingsScreen final : public KitScreen {
 public:
@@ -48,6 +51,12 @@ public:
   // The progress on this device wiped: the save (the language kept), its backups and token store.
   void local_wipe();
 
+  // The ad diagnostics view of an ad-test build, over the whole screen until it is closed.
+  void open_ad_diagnostics();
+  [[nodiscard]] AdDiagnosticsModal* ad_diagnostics() const;
+  // The diagnostics view, else a deletion step, is closed by the back key.
+  [[nodiscard]] bool on_back_pressed() override;
+
   // Whether the player is signed in, as the deletion asks it.
   [[nodiscard]] bool signed_in() const;
 
@@ -72,6 +81,7 @@ private:
   eng::Button* _graphics = nullptr;
   eng::Button* _ru = nullptr;
   eng::Button* _en = nullptr;
+  eng::ObjectRef<AdDiagnosticsModal> _diagnostics;
 };
 
 }  // namespace vx

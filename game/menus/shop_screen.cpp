@@ -1,5 +1,6 @@
 // The shop's tabs, cards, purchases and the free gems offer.
 #include "game/menus/shop_screen.h"
+#include "game/menus/catalog_paint.h"
 
 #include "engine/text/utf8.h"
 #include "engine/ui/panel.h"
@@ -7,6 +8,7 @@
 #include "game/menus/kit/ad_failure_toast.h"
 #include "game/menus/chest_icon.h"
 #include "game/menus/hero_portrait.h"
+#include "game/menus/kit/ringed_disc.h"
 #include "game/progress/cosmetics_catalog.h"
 
 namespace vx {
@@ -31,34 +33,16 @@ constexpr eng::Color STATUS_WAIT{1.0f, 0.78f, 0.36f, 1.0f};
 constexpr eng::Color STATUS_HOURLY{0.48f, 0.95f, 0.65f, 1.0f};
 constexpr eng::Color HERO_TOAST{1.0f, 0.84f, 0.24f, 1.0f};
 constexpr eng::Color PURCHASED_TOAST{0.3f, 0.9f, 0.5f, 1.0f};
+// The gold above the gems at the bar's right end, outlined 5 px.
+constexpr TopBarLook TOP_BAR{.height = 82.0f, .counters = CounterLayout::STACKED, .counter_text = 24.0f, .counter_outline = 5.0f};
 
-eng::Color color_of(CatalogColor c) {
-  return {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), 1.0f};
-}
-
-// A disc icon: the row's colour under a darker ring, with a white mark on it.
-class DiscIcon final : public eng::Control {
-public:
-  explicit DiscIcon(eng::Color colour) : eng::Control("CardIcon"), _colour(colour) {
-    set_mouse_filter(eng::MouseFilter::IGNORE);
-  }
-
-protected:
-  void draw(eng::Canvas& c) override {
-    c.draw_circle({45.0f, 45.0f}, 36.0f, _colour.darkened(0.3f));
-    c.draw_circle({45.0f, 45.0f}, 30.0f, _colour);
-  }
-
-private:
-  eng::Color _colour;
-};
 }  // namespace
 
 ShopScreen::ShopScreen(ScreenContext& context) : KitScreen("ShopScreen", context, kit_styles::SHOP) {}
 
 void ShopScreen::build() {
   add_background(BACKGROUND);
-  TopBar& bar = add_top_bar(t("shop_title"));
+  TopBar& bar = add_top_bar(t("shop_title"), TOP_BAR);
   _gold = bar.add_counter("", GOLD_LINE);
   _gold->set_name("GoldLabel");
   _gems = bar.add_counter("", GEMS_LINE);
@@ -69,7 +53,7 @@ void ShopScreen::build() {
   for (std::size_t i = 0; i < ShopCatalog::CATEGORIES.size(); ++i) {
     const std::string cat(ShopCatalog::CATEGORIES[i]);
     const float x = 12.0f + static_cast<float>(i % 3) * (tw + 8.0f);
-    const float y = TopBar::HEIGHT + 12.0f + static_cast<float>(i / 3) * 64.0f;
+    const float y = bar.bottom() + 12.0f + static_cast<float>(i / 3) * 64.0f;
     _tabs[i] = kit().button(*this, "ShopTab_" + cat, t("cat_" + cat), {{x, y}, {tw, 58.0f}}, TAB_OFF, 20.0f);
     _tabs[i]->pressed.connect(*this, [this, cat] {
       click();
@@ -146,7 +130,7 @@ std::string ShopScreen::icon_mark(const ProductRow& row) {
 void ShopScreen::_add_card(const ProductRow& row, float width) {
   GameManager& progress = context().progress;
   const bool owned = progress.is_product_already_owned(row);
-  const eng::Color colour = color_of(row.color);
+  const eng::Color colour = paint_color(row.color);
   eng::StyleBox box = kit().panel_box(CARD_FILL);
   box.corner_radius = 16.0f;
   box.border_width = 3.0f;
@@ -171,7 +155,9 @@ void ShopScreen::_add_card(const ProductRow& row, float width) {
     hero->set_position({45.0f, 52.0f});
     hero->set_scale({0.45f, 0.45f});
   } else {
-    square->create_child<DiscIcon>(colour);
+    // The row's colour inside a darker ring, with a white mark on it.
+    square->create_child<RingedDisc>(RingedDisc::Look{36.0f, colour.darkened(0.3f), 30.0f, colour},
+                                     eng::Vec2{45.0f, 45.0f}, "CardIcon");
     eng::Label* mark = kit().label(*square, icon_mark(row), 28.0f, eng::Color::WHITE, 0.0f, "IconMark");
     mark->set_align(eng::HAlign::CENTER, eng::VAlign::CENTER);
     mark->set_rect({{0.0f, 0.0f}, {90.0f, 90.0f}});
@@ -270,11 +256,9 @@ void ShopScreen::_on_outcome(const std::string& product_id, bool success, const 
     text = format_text(t("free_cooldown_toast"), {GameManager::format_cooldown(record.remaining)});
     refresh_ad_offer();
   } else {
-    text = t(ad_failure_key(record.reason, context().i18n));
-    if (context().config.is_ad_test_build()) {
-      const std::string diag = context().platform.get_ad_diagnostics(GameManager::SHOP_AD_PLACEMENT);
-      text += "\n[" + (diag.empty() ? t("diag_empty") : diag) + "]";
-    }
+    const bool ad_test = context().config.is_ad_test_build();
+    text = ad_failure_toast(record.reason, context().i18n, ad_test,
+                            ad_test ? context().platform.get_ad_diagnostics(GameManager::SHOP_AD_PLACEMENT) : "");
   }
   show_toast(text, kit_colors::FAILURE);
 }

@@ -32,12 +32,40 @@ expect_saved(mute "settings;music" OFF)
 expect_saved(mute "settings;graphics" low)
 expect_saved(mute "settings;vibration" ON)
 
+# An ad-test build (the packed assets with the marker file): the diagnostics view opened and closed.
+get_filename_component(bin ${VORNIX} DIRECTORY)
+file(MAKE_DIRECTORY ${OUT}/adtest_assets)
+file(GLOB packed RELATIVE ${bin}/assets ${bin}/assets/*)
+foreach(entry ${packed})
+  file(CREATE_LINK ${bin}/assets/${entry} ${OUT}/adtest_assets/${entry} SYMBOLIC)
+endforeach()
+file(WRITE ${OUT}/adtest_assets/adtest.flag "1")
+set(RUN_ENV VORNIX_ASSETS_DIR=${OUT}/adtest_assets)
+enter(SettingsButton AdDiagnosticsButton)
+run_game(adtest "" "${go}shot ${OUT}/settings_adtest.png\nwait 0.1\npress AdDiagnosticsButton\nwait 0.4\nshot ${OUT}/ad_diagnostics.png\nwait 0.1\ndump ${OUT}/ad_diagnostics.json\nwait 0.1\nback\nwait 0.3\ndump ${OUT}/adtest_closed.json\nwait 0.1\n")
+unset(RUN_ENV)
+expect_in(${OUT}/ad_diagnostics.json "\"name\": \"AdDiagnosticsText\"")
+expect_in(${OUT}/ad_diagnostics.json "Unit: demo-rewarded-yandex")
+expect_not_in(${OUT}/adtest_closed.json "\"name\": \"AdDiagnosticsModal\"")
+expect_in(${OUT}/adtest_closed.json "site-adtest")
+
 # A cosmetic bought and worn; every tab shown.
 enter(CollectionButton CollectionTab_avatars)
 run_game(cosmetic "{\"gold\": 2000, \"gems\": 200}" "${go}shot ${OUT}/collection_skins.png\nwait 0.1\npress CollectionTab_heroes\nwait 0.2\nshot ${OUT}/collection_heroes.png\nwait 0.1\npress CollectionTab_emotes\nwait 0.2\nshot ${OUT}/collection_emotes.png\nwait 0.1\npress CollectionTab_effects\nwait 0.2\nshot ${OUT}/collection_effects.png\nwait 0.1\npress CollectionTab_avatars\nwait 0.2\npress CardButton_avatar_crown\nwait 0.3\nshot ${OUT}/collection_avatars.png\nwait 0.1\ndump ${OUT}/collection_avatars.json\nwait 0.1\n")
 expect_in(${OUT}/collection_avatars.json "\"name\": \"CardButton_avatar_crown\", \"type\": \"Button\", \"text\": \"НАДЕТО ✓\"")
 expect_saved(cosmetic equipped_avatar avatar_crown)
 expect_saved(cosmetic gold 1650)
+
+# A skin bought for gold is worn at once, then the classic skin equipped again; an effect bought for gems.
+enter(CollectionButton CollectionTab_skins)
+run_game(equip "{\"gold\": 500, \"gems\": 30}" "${go}press CardButton_skin_ray_blue\nwait 0.3\npress CardButton_skin_ray_default\nwait 0.3\ndump ${OUT}/collection_equip.json\nwait 0.1\npress CollectionTab_effects\nwait 0.2\npress CardButton_fx_frost\nwait 0.3\n")
+expect_in(${OUT}/collection_equip.json "\"name\": \"CardButton_skin_ray_blue\", \"type\": \"Button\", \"text\": \"НАДЕТЬ\"")
+expect_saved(equip "equipped_skins;ray" skin_ray_default)
+# Owned still, though no longer worn: the only place the save names it.
+expect_in(${OUT}/equip_data/vornix_save.json "\"skin_ray_blue\"")
+expect_saved(equip equipped_effect fx_frost)
+expect_saved(equip gold 50)
+expect_saved(equip gems 0)
 
 # The shop: gold, gems and the free offer; every tab shown.
 enter(ShopButton ShopTab_boosters)

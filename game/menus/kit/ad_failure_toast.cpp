@@ -40,7 +40,7 @@ std::string ad_failure_toast(std::string_view reason, const I18n& i18n, bool ad_
   std::string text = i18n.t(ad_failure_key(reason, i18n));
   if (ad_test_build) {
     text += "\n[";
-    text += diagnostics.empty() ? std::string_view("diag_empty") : diagnostics;
+    text += diagnostics.empty() ? i18n.t("diag_empty") : std::string(diagnostics);
     text += "]";
   }
   return text;

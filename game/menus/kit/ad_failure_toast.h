@@ -16,7 +16,8 @@ inline constexpr eng::Color AD_FAILURE_COLOR{1.0f, 0.4f, 0.4f, 1.0f};
 // that key, anything else (empty included) as "ad_unavailable_toast".
 [[nodiscard]] std::string ad_failure_key(std::string_view reason, const I18n& i18n);
 
-// The toast's text; an ad-test build adds a second line "[diagnostics]" ("[diag_empty]" without any).
+// The toast's text; an ad-test build adds a second line "[diagnostics]", with the text of "diag_empty"
+// in the brackets when the platform has none.
 [[nodiscard]] std::string ad_failure_toast(std::string_view reason, const I18n& i18n, bool ad_test_build = false,
                                            std::string_view diagnostics = {});
 

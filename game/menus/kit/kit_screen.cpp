@@ -21,8 +21,8 @@ void KitScreen::add_background(eng::Color color) {
   bg->set_mouse_filter(eng::MouseFilter::IGNORE);
 }
 
-TopBar& KitScreen::add_top_bar(std::string_view title) {
-  _top_bar = std::make_unique<TopBar>(_kit, *this, _vp, title, t("back"));
+TopBar& KitScreen::add_top_bar(std::string_view title, const TopBarLook& look) {
+  _top_bar = std::make_unique<TopBar>(_kit, *this, _vp, title, t("back"), look);
   _top_bar->back_button().pressed.connect(*this, [this] {
     click();
     _context.scenes.goto_scene("menu");

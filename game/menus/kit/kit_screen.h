@@ -49,7 +49,7 @@ protected:
   void ready() override;
   void add_background(eng::Color color = kit_colors::BACKGROUND);
   // A top bar whose back button plays "click" and goes to the menu.
-  TopBar& add_top_bar(std::string_view title);
+  TopBar& add_top_bar(std::string_view title, const TopBarLook& look = {});
   ModalLayer& add_modal_layer();
   // Empties the modal layer and runs the close handler.
   void close_modal();

@@ -4,6 +4,8 @@
 
 #include "game/menus/rewards_screen.h"
 
+#include <fstream>
+
 namespace vx {
 namespace {
 
@@ -81,20 +83,42 @@ TEST_F(RewardsScreenTest, the_back_key_is_swallowed_until_collect_exists_and_the
   EXPECT_EQ(game->scenes().current_scene_key(), "shop");
 }
 
-TEST_F(RewardsScreenTest, a_scene_change_before_the_lid_still_opens_the_chest_once) {
-  open_with({"epic", "common"});
-  const std::int64_t gold = progress().gold();
-  tap("OpenButton_0");
-  frames(0.3);
-  game->scenes().goto_scene("menu");
-  settle();
-  frames(1.5);
-  EXPECT_EQ(game->scenes().current_scene_key(), "menu");
-  ASSERT_EQ(progress().chests().size(), 1u);
-  EXPECT_EQ(progress().chests()[0].type, "common");
-  // An epic chest pays 240 to 420 gold, once.
-  EXPECT_GE(progress().gold() - gold, 240);
-  EXPECT_LE(progress().gold() - gold, 420);
+TEST_F(RewardsScreenTest, a_scene_change_before_the_lid_keeps_the_chest_and_one_after_it_pays_once) {
+  const struct {
+    double leave_at;  // seconds after the tap; the screen goes with the curtain closed, 0.14 s later
+    bool opened;
+  } cases[] = {{0.3, false}, {0.6, false}, {0.9, true}, {1.2, true}};
+  enter<RewardsScreen>("rewards");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.leave_at);
+    game->save().data["chests"] = nlohmann::json::array();
+    game->save().data["gold"] = 0;
+    progress().add_chest("epic");
+    progress().add_chest("common");
+    game->scenes().goto_scene("rewards");
+    settle();
+    tap("OpenButton_0");
+    frames(c.leave_at);
+    game->scenes().goto_scene("menu");
+    settle();
+    frames(1.5);
+    EXPECT_EQ(game->scenes().current_scene_key(), "menu");
+    const std::vector<ChestEntry> left = progress().chests();
+    ASSERT_EQ(left.size(), c.opened ? 1u : 2u);
+    EXPECT_EQ(left.back().type, "common");
+    // An epic chest pays 240 to 420 gold, once; a chest kept pays nothing.
+    if (c.opened) {
+      EXPECT_GE(progress().gold(), 240);
+      EXPECT_LE(progress().gold(), 420);
+    } else {
+      EXPECT_EQ(progress().gold(), 0);
+    }
+    // The save file holds what the record holds.
+    std::ifstream in(folder.path() / "vornix_save.json");
+    const nlohmann::json saved = nlohmann::json::parse(in, nullptr, false);
+    EXPECT_EQ(saved["chests"].size(), left.size());
+    EXPECT_EQ(saved["gold"], progress().gold());
+  }
 }
 
 TEST_F(RewardsScreenTest, a_chest_arriving_during_the_opening_updates_only_the_count_until_collect) {

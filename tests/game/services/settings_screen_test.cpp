@@ -3,6 +3,7 @@
 #include "tests/game/services/menu_fixture.h"
 
 #include "engine/io/file_util.h"
+#include "game/menus/ad_diagnostics_modal.h"
 #include "game/menus/settings_screen.h"
 
 #include <fstream>
@@ -63,6 +64,23 @@ TEST_F(SettingsScreenTest, each_switch_writes_the_save_at_once_and_drives_its_se
   EXPECT_TRUE(game->audio().music_enabled());
   EXPECT_FALSE(game->board_services().low_graphics());
   EXPECT_EQ(saved_settings()["language"], "ru");
+}
+
+TEST_F(SettingsScreenTest, music_off_stops_the_menu_music_at_once_and_on_restarts_it_without_the_master_mute) {
+  open();
+  const eng::AudioPlayer& music = game->audio().music_player();
+  game->audio().play_music("menu");
+  ASSERT_TRUE(music.is_playing());
+  tap("MusicButton");
+  EXPECT_FALSE(music.is_playing());
+  EXPECT_FALSE(mixer.is_master_muted());
+  tap("MusicButton");
+  EXPECT_TRUE(music.is_playing());
+  EXPECT_EQ(music.stream(), game->audio().music_stream("menu"));
+  // The sound switch leaves the music and the master output alone.
+  tap("SoundButton");
+  EXPECT_TRUE(music.is_playing());
+  EXPECT_FALSE(mixer.is_master_muted());
 }
 
 TEST_F(SettingsScreenTest, a_field_the_screen_does_not_know_is_written_back_unchanged) {
@@ -162,6 +180,58 @@ TEST_F(SettingsScreenTest, the_local_wipe_keeps_only_the_language_and_removes_ba
   }
   // The link is neither followed nor removed.
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "vornix_save.backup_9.json"));
+}
+
+// An ad-test build: the packed assets hold the marker file.
+struct AdTestSettingsTest : SettingsScreenTest {
+  AdTestSettingsTest() {
+    for (const auto& entry : std::filesystem::directory_iterator(VX_SOURCE_DIR "/assets"))
+      std::filesystem::create_symlink(entry.path(), pack.path() / entry.path().filename());
+    std::ofstream(pack.path() / "adtest.flag") << "1";
+    assets = eng::Assets(pack.path());
+  }
+  vxtest::TempFolder pack;
+};
+
+TEST_F(AdTestSettingsTest, the_diagnostics_button_shows_both_placements_and_closes_by_button_dim_or_back) {
+  SettingsScreen& s = open();
+  EXPECT_FLOAT_EQ(named("OptionsPanel")->get_size().y, SettingsScreen::PANEL_HEIGHT_AD_TEST);
+  EXPECT_FLOAT_EQ(named("AdDiagnosticsButton")->get_position().y, named("DeleteAccountButton")->get_position().y + 68.0f);
+  EXPECT_NE(named<eng::Label>("BuildInfo")->get_text().find("site-adtest"), std::string::npos);
+
+  tap("AdDiagnosticsButton");
+  frames(0.3);
+  ASSERT_NE(s.ad_diagnostics(), nullptr);
+  const std::string text = named<eng::Label>("AdDiagnosticsText")->get_text();
+  for (const char* part : {"[shop_gems]", "[post_battle_gold]", "Stage: DESKTOP_PREVIEW", "Unit: demo-rewarded-yandex"}) {
+    SCOPED_TRACE(part);
+    EXPECT_NE(text.find(part), std::string::npos);
+  }
+  // One field a line, never the joined line.
+  EXPECT_EQ(text.find(" | "), std::string::npos);
+  EXPECT_EQ(AdDiagnosticsModal::field_lines("Stage: A | Unit: B"), "  Stage: A\n  Unit: B");
+
+  const struct {
+    const char* how;
+  } closes[] = {{"close button"}, {"dim"}, {"back key"}};
+  for (const auto& c : closes) {
+    SCOPED_TRACE(c.how);
+    if (!s.ad_diagnostics()) {
+      tap("AdDiagnosticsButton");
+      frames(0.3);
+    }
+    ASSERT_NE(s.ad_diagnostics(), nullptr);
+    if (c.how == std::string("close button")) tap("AdDiagnosticsClose");
+    if (c.how == std::string("dim")) tap(eng::Vec2{20.0f, 1260.0f});
+    if (c.how == std::string("back key")) back();
+    frames(0.05);
+    EXPECT_EQ(s.ad_diagnostics(), nullptr);
+    EXPECT_EQ(named("AdDiagnosticsModal"), nullptr);
+    EXPECT_EQ(game->scenes().current_scene_key(), "settings");
+  }
+  // Closed, the screen takes taps again.
+  tap("MusicButton");
+  EXPECT_EQ(saved_settings()["music"], false);
 }
 
 }  // namespace

@@ -39,7 +39,14 @@ TEST(AdFailureToast, each_reason_has_its_text_and_unknown_ones_say_unavailable) 
 TEST(AdFailureToast, an_ad_test_build_adds_the_diagnostics_line) {
   EnglishText text;
   EXPECT_EQ(ad_failure_toast("timeout", text.i18n, true, "unit=R-1 code=7"), "Ad request timed out\n[unit=R-1 code=7]");
-  EXPECT_EQ(ad_failure_toast("timeout", text.i18n, true, ""), "Ad request timed out\n[diag_empty]");
+  // Without any, the line names that in the player's language, never the bare key.
+  EXPECT_EQ(ad_failure_toast("timeout", text.i18n, true, ""), "Ad request timed out\n[no diagnostics]");
+  struct Russian final : SettingsAccess {
+    nlohmann::json read_settings() const override { return {{"language", "ru"}}; }
+    void store_settings(nlohmann::json) override {}
+  } russian;
+  const I18n ru(russian);
+  EXPECT_EQ(ad_failure_toast("timeout", ru, true, ""), "Время ожидания рекламы истекло\n[нет данных диагностики]");
 }
 
 }  // namespace
