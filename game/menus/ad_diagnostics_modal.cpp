@@ -15,6 +15,12 @@ constexpr eng::Color TEXT_COLOR{0.9f, 0.94f, 1.0f, 1.0f};
 constexpr eng::Color REFRESH_COLOR{0.18f, 0.58f, 0.72f, 1.0f};
 constexpr eng::Color CLOSE_COLOR{0.3f, 0.38f, 0.56f, 1.0f};
 constexpr std::string_view FIELD_SEPARATOR = " | ";
+// A tool for whoever tests the ads, in the fixed Russian of its button on the settings screen.
+constexpr std::string_view TITLE = "Диагностика рекламы";
+constexpr std::string_view REWARDED = "Видео за награду: ";
+constexpr std::string_view LAST_ERROR = "Последняя ошибка: %s (код %d)";
+constexpr std::string_view REFRESH = "Обновить";
+constexpr std::string_view CLOSE = "Закрыть";
 }  // namespace
 
 AdDiagnosticsModal::AdDiagnosticsModal(ScreenContext& context)
@@ -42,9 +48,9 @@ std::string AdDiagnosticsModal::report() const {
     text += "[" + std::string(placement) + "]\n";
     text += (line.empty() ? "  " + i18n.t("diag_empty") : field_lines(line)) + "\n\n";
   }
-  text += format_text(i18n.t("ad_diag_rewarded"), {i18n.t(platform.has_rewarded_ads() ? "yes" : "no")}) + "\n";
+  text += std::string(REWARDED) + (platform.has_rewarded_ads() ? "да" : "нет") + "\n";
   const std::string reason = platform.get_last_ad_error_reason();
-  text += format_text(i18n.t("ad_diag_last_error"),
+  text += format_text(LAST_ERROR,
                       {reason.empty() ? std::string("—") : reason,
                        static_cast<std::int64_t>(platform.get_last_ad_error_code())});
   return text;
@@ -63,7 +69,7 @@ void AdDiagnosticsModal::ready() {
   });
   const float cw = card_width(vp, CARD_MARGIN, CARD_WIDEST);
   eng::Panel* card = centred_card(_kit, *this, vp, {cw, CARD_HEIGHT}, "AdDiagnosticsCard");
-  eng::Label* title = _kit.label(*card, _context.i18n.t("ad_diag_title"), 26.0f, TITLE_COLOR, {}, "Title");
+  eng::Label* title = _kit.label(*card, TITLE, 26.0f, TITLE_COLOR, {}, "Title");
   title->set_align(eng::HAlign::CENTER, eng::VAlign::CENTER);
   title->set_rect({{20, 16}, {cw - 40, 44}});
   _text = _kit.label(*card, "", 18.0f, TEXT_COLOR, 3.0f, "AdDiagnosticsText");
@@ -73,13 +79,13 @@ void AdDiagnosticsModal::ready() {
   refresh();
 
   const float bw = (cw - 60) / 2;
-  eng::Button* again = _kit.button(*card, "AdDiagnosticsRefresh", _context.i18n.t("ad_diag_refresh"),
+  eng::Button* again = _kit.button(*card, "AdDiagnosticsRefresh", REFRESH,
                                    {{20, CARD_HEIGHT - 82}, {bw, 62}}, REFRESH_COLOR);
   again->pressed.connect(*this, [this] {
     _context.audio.play_sfx("click");
     refresh();
   });
-  eng::Button* close_button = _kit.button(*card, "AdDiagnosticsClose", _context.i18n.t("close"),
+  eng::Button* close_button = _kit.button(*card, "AdDiagnosticsClose", CLOSE,
                                           {{40 + bw, CARD_HEIGHT - 82}, {bw, 62}}, CLOSE_COLOR);
   close_button->pressed.connect(*this, [this] {
     _context.audio.play_sfx("click");

@@ -21,7 +21,7 @@ namespace {
 
 // What the game's screens rely on: every key in both languages, and the texts that callers format or
 // lay out on several lines.
-constexpr std::size_t KEY_COUNT = 620;
+constexpr std::size_t KEY_COUNT = 621;
 constexpr int PLACEHOLDER_TEXT_COUNT = 80;
 constexpr int MULTI_LINE_TEXT_COUNT = 29;
 

@@ -78,7 +78,7 @@ class CompiledStringTables : public ::testing::Test {
 TEST_F(CompiledStringTables, hold_every_key_in_order_in_both_languages) {
   EXPECT_TRUE(tables.problems.empty()) << tables.problems.front().line << ": " << tables.problems.front().reason;
   const std::vector<std::string> expected = lines_of(read_fixture("string_keys.txt"));
-  ASSERT_EQ(expected.size(), 620u);
+  ASSERT_EQ(expected.size(), 621u);
   EXPECT_EQ(keys_of(tables.ru), expected);
   EXPECT_EQ(keys_of(tables.en), expected);
 }
