@@ -19,10 +19,9 @@ constexpr eng::Color ORANGE{1.0f, 0.6f, 0.2f, 1.0f};
 constexpr eng::Color GREEN{0.22f, 0.72f, 0.42f, 1.0f};
 constexpr eng::Color RED{0.76f, 0.3f, 0.28f, 1.0f};
 constexpr eng::Color GREY{0.36f, 0.38f, 0.46f, 1.0f};
-constexpr eng::Color CARD_FILL{0.12f, 0.14f, 0.26f, 0.98f};
 
 const ScreenKit& prompt_kit() {
-  static const ScreenKit kit{kit_styles::LOBBY};
+  static const ScreenKit kit{kit_styles::UPDATE_PROMPT};
   return kit;
 }
 
@@ -60,8 +59,11 @@ void ForceUpdateModal::setup(eng::Vec2 vp, std::string reason, const UpdatePromp
   });
   const float w = std::min(vp.x - 40.0f, 620.0f);
   const float h = prompt.notes.empty() ? 470.0f : 510.0f;
-  eng::Panel* card = kit.row_panel(*this, {(vp.x - w) / 2, (vp.y - h) / 2}, {w, h}, CARD_FILL,
-                                   mandatory ? ORANGE : LIGHT_BLUE, "UpdateCard");
+  // The prompt's own card: radius 22, a 3 px border, orange when the update is a must, light blue when not.
+  eng::Panel* card = kit.panel(*this, {(vp.x - w) / 2, (vp.y - h) / 2}, {w, h}, {}, "UpdateCard");
+  eng::StyleBox box = card->get_style();
+  box.border_color = mandatory ? ORANGE : LIGHT_BLUE;
+  card->set_style(box);
   std::string_view key = mandatory ? "site_force_upd" : "site_opt_upd";
   if (_platform->is_web()) key = "web_upd";
   else if (is_store_build) key = "force_upd";

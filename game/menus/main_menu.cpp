@@ -10,6 +10,7 @@
 #include "game/menus/online_lobby_modal.h"
 #include "game/menus/lucky_wheel_modal.h"
 #include "game/menus/quests_modal.h"
+#include "game/menus/tournament_modal.h"
 #include "game/progress/cosmetics_catalog.h"
 #include "game/progress/hero_database.h"
 #include "game/progress/text_lookup.h"
@@ -86,11 +87,25 @@ void MainMenu::build() {
   c.platform.notify_game_ready();
   c.progress.currencies_changed.connect(*this, [this] { refresh_counters(); });
   c.progress.quests_changed.connect(*this, [this] { refresh_badges(); });
+  _connect_update_signals();
   call_deferred([this] {
     show_onboarding_if_needed();
-    if (context().config.is_rustore() && context().config.rustore_forced_update_enabled())
-      (void)context().platform.check_forced_update();
+    ScreenContext& sc = context();
+    if (sc.config.is_rustore() && sc.config.rustore_forced_update_enabled()) (void)sc.platform.check_forced_update();
+    // At most once in ten minutes; a build that is too old hears of it through min_version_mismatch.
+    if (sc.hub) sc.hub->check_server_config();
   });
+}
+
+void MainMenu::_connect_update_signals() {
+  ScreenContext& c = context();
+  // Bound to the menu, so each connection ends with it and a new menu connects afresh.
+  c.platform.forced_update_required.connect(
+      *this, [this](const std::string& reason, const std::string& url) { show_forced_update(reason, url); });
+  c.platform.forced_update_cleared.connect(*this, [this] { clear_forced_update(); });
+  if (c.hub)
+    c.hub->min_version_mismatch.connect(
+        *this, [this](int, const std::string& url) { show_forced_update("server_min_version", url); });
 }
 
 void MainMenu::_build_background() {
@@ -240,11 +255,7 @@ void MainMenu::_build_mode_buttons() {
     lit.border_color = TOURNAMENT_BORDER;
     _tournament->set_style(eng::ButtonState::NORMAL, lit);
   }
-  // The tournament card and the online lobby are not built yet: both say so.
-  _tournament->pressed.connect(*this, [this] {
-    click();
-    show_toast(t("coming_soon"), kit_colors::NOT_NOW);
-  });
+  _tournament->pressed.connect(*this, [this] { open_tournament(); });
   if (!c.config.is_yandex_games()) {
     OnlinePvP* hub = c.hub;
     const bool live = hub && hub->is_server_enabled();
@@ -315,14 +326,24 @@ void MainMenu::refresh_badges() {
   kit().style_button(*_daily, p.can_claim_daily() ? BADGE_GREEN : DAILY_OFF, 18.0f);
 }
 
+OpenIn MainMenu::_open_in_args() {
+  return OpenIn{*modal_layer(), vp(),
+                [this] {
+                  click();
+                  close_modal();
+                },
+                [this](const std::string& text, eng::Color color) { show_toast(text, color); }};
+}
+
 void MainMenu::_open_online_lobby(OnlinePvP& hub) {
-  const OpenIn args{*modal_layer(), vp(), [this] {
-                      click();
-                      modal_layer()->clear();
-                      on_modal_closed();
-                    },
-                    [this](const std::string& text, eng::Color color) { show_toast(text, color); }};
-  (void)OnlinePvPModal::open_in(args, LobbyServices{hub, context().i18n, context().audio, context().scenes});
+  modal_layer()->clear();
+  (void)OnlinePvPModal::open_in(_open_in_args(), LobbyServices{hub, context().i18n, context().audio, context().scenes});
+}
+
+void MainMenu::open_tournament() {
+  click();
+  modal_layer()->clear();
+  (void)TournamentModal::open_in(_open_in_args(), context());
 }
 
 void MainMenu::on_modal_closed() {
@@ -363,6 +384,32 @@ bool MainMenu::_wheel_is_spinning() const {
   return wheel && wheel->is_spinning();
 }
 
+// --- the menu's own update prompt --------------------------------------------------------------------
+
+void MainMenu::show_forced_update(std::string reason, std::string update_url) {
+  if (!_forced_update_layer) return;
+  _free_guide();
+  if (modal_layer()->has_modal() && !_wheel_is_spinning()) close_modal();
+  if (ForceUpdateModal* earlier = _forced_update.get()) {
+    earlier->set_visible(false);
+    earlier->queue_free();
+  }
+  _forced_update_layer->set_mouse_filter(eng::MouseFilter::STOP);
+  ScreenContext& c = context();
+  auto* modal = _forced_update_layer->create_child<ForceUpdateModal>(c.i18n, c.audio, c.platform);
+  modal->setup(vp(), std::move(reason), UpdatePrompt{true, std::move(update_url), {}, {}}, c.config.is_rustore());
+  _forced_update = eng::ObjectRef<ForceUpdateModal>(modal);
+}
+
+void MainMenu::clear_forced_update() {
+  if (ForceUpdateModal* modal = _forced_update.get()) {
+    modal->set_visible(false);
+    modal->queue_free();
+  }
+  _forced_update = {};
+  if (_forced_update_layer) _forced_update_layer->set_mouse_filter(eng::MouseFilter::IGNORE);
+}
+
 // --- back key and hero tap ---------------------------------------------------------------------------
 
 bool MainMenu::on_back_pressed() {
@@ -372,6 +419,7 @@ bool MainMenu::on_back_pressed() {
     online.dismiss_optional_update_modal();
     return true;
   }
+  if (_forced_update) return true;
   if (_guide) {
     click();
     _on_skip();
@@ -410,7 +458,7 @@ void MainMenu::_free_guide() {
 
 void MainMenu::show_onboarding_if_needed() {
   _free_guide();
-  if (!_onboarding_layer || modal_layer()->has_modal()) return;
+  if (!_onboarding_layer || _forced_update || modal_layer()->has_modal()) return;
   GameManager& p = context().progress;
   int step = p.onboarding_step();
   if (step == 0 && p.should_start_onboarding()) {

@@ -6,14 +6,17 @@
 // progress service.
 //
 // Three layers lie over the content: the modal layer, the tour's layer (drawing order 90, taps pass)
-// and, above the toasts, the forced-update layer (120, empty until the update prompt exists).
+// and, above the toasts, the forced-update layer (120, empty until the update prompt exists). The
+// online hub's own prompts lie above every scene, this one included.
 #pragma once
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/core/scene_navigator.h"
+#include "game/menus/force_update_modal.h"
 #include "game/menus/hero_portrait.h"
 #include "game/menus/kit/kit_screen.h"
+#include "game/menus/kit/modal_card.h"
 #include "game/menus/onboarding_overlay.h"
 
 #include <array>
@@ -32,8 +35,9 @@ public:
 
   // The tour's card of the current step, unless a modal of the menu is open.
   void show_onboarding_if_needed() override;
-  // The back key, first match wins: the tour's guide is skipped, an open modal closed (a spinning
-  // wheel stays), else the exit confirmation opens. Always true.
+  // The back key, first match wins: the hub's mandatory prompt swallows it and its optional one is
+  // dismissed, the menu's own update prompt swallows it, the tour's guide is skipped, an open modal
+  // closed (a spinning wheel stays), else the exit confirmation opens. Always true.
   [[nodiscard]] bool on_back_pressed() override;
   [[nodiscard]] MainMenuTour* main_menu_tour() override { return this; }
 
@@ -49,11 +53,21 @@ public:
   [[nodiscard]] eng::Button& wheel_button() const { return *_wheel; }
   [[nodiscard]] eng::Button& daily_button() const { return *_daily; }
   [[nodiscard]] const eng::Label& gold_counter() const { return *_counters[0]; }
+  [[nodiscard]] ForceUpdateModal* forced_update() const { return _forced_update.get(); }
+  [[nodiscard]] eng::Control& forced_update_layer() const { return *_forced_update_layer; }
 
   void open_quests();
   void open_wheel();
   void open_daily();
   void open_exit_confirmation();
+  void open_tournament();
+
+  // The store or the game server demands an update: whatever the menu has open goes (a spinning
+  // wheel stays under the prompt to finish its spin), and a mandatory prompt that nothing dismisses
+  // covers the menu.
+  void show_forced_update(std::string reason, std::string update_url);
+  // The store's update went through: the prompt goes and the menu takes taps again.
+  void clear_forced_update();
 
   bool gui_input(const eng::InputEvent& event, eng::Vec2 local_position) override;
 
@@ -63,6 +77,9 @@ protected:
 
 private:
   void _open_online_lobby(OnlinePvP& hub);
+  // The arguments of a card built by open_in: its close plays "click", empties the layer and refreshes.
+  [[nodiscard]] OpenIn _open_in_args();
+  void _connect_update_signals();
   void _build_background();
   void _build_counter_bar();
   void _build_utility_row();
@@ -90,6 +107,7 @@ private:
   eng::Control* _onboarding_layer = nullptr;
   eng::Control* _forced_update_layer = nullptr;
   eng::ObjectRef<OnboardingOverlay> _guide;
+  eng::ObjectRef<ForceUpdateModal> _forced_update;
 };
 
 }  // namespace vx

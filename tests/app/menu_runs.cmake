@@ -1,6 +1,6 @@
 # Scripted headless runs of the main menu, each on a fresh save: the daily reward claimed, every modal
-# opened and closed, the lucky wheel spun twice, the tour's steps on the menu, and an arena battle
-# started from the menu. The save file is checked after each run.
+# opened and closed, the lucky wheel spun twice, the tour's steps on the menu (up to its battle), and
+# an arena battle started from the menu. The save file is checked after each run.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 
@@ -11,9 +11,6 @@ function(run_menu name script)
   run_game(${name} "" "${script}")
   set(save "${save}" PARENT_SCOPE)
 endfunction()
-
-# The menu, with the first-run tour skipped.
-set(MENU "wait_for PlayButton 6\nwait 0.4\npress SkipBtn\nwait 0.2\n")
 
 run_menu(daily "${MENU}press DailyButton\nwait 0.2\ndump ${OUT}/daily.json\nwait 0.1\npress DailyClaimButton\nwait 0.6\nwait_for DailyButton 2\nwait 0.3\npress DailyButton\nwait 0.2\ndump ${OUT}/daily_after.json\nwait 0.1\n")
 expect_in(${OUT}/daily.json "\"name\": \"DailyClaimButton\", \"type\": \"Button\", \"text\": \"ЗАБРАТЬ НАГРАДУ\"")
@@ -54,6 +51,23 @@ expect_in(${OUT}/tour_after_heroes.json "\"name\": \"SpeechCard\"")
 expect_in(${OUT}/tour_again.json "\"name\": \"NextBtn\"")
 expect_saved(tour tutorial_v2_done ON)
 expect_saved(tour tutorial_done ON)
+
+# The tour's last steps on the menu and into its battle: step 6 shows the mode buttons but keeps them
+# shut, its button leads to step 7, whose arena battle button starts the battle tutorial; firing the
+# ability there ends the tour with its one-time bonus.
+set(TO_STEP_6 "wait_for NextBtn 6\nwait 0.4\npress NextBtn\nwait 0.3\npress NextBtn\nwait 0.3\npress HeroesButton\nwait_for NextBtn 2\nwait 0.4\npress NextBtn\nwait 0.3\npress BackButton\nwait_for TutorialButton 2\nwait 0.4\n")
+set(TUTORIAL_NEXT "press TutorialNextBtn\nwait 0.3\n")
+run_menu(tour_end "${TO_STEP_6}press PlayButton\nwait 0.3\ndump ${OUT}/tour6.json\nwait 0.1\npress NextBtn\nwait 0.3\ndump ${OUT}/tour7.json\nwait 0.1\npress PlayButton\nwait_for TutorialCard 4\nwait 0.3\ndump ${OUT}/tour_battle.json\nwait 0.1\n${TUTORIAL_NEXT}${TUTORIAL_NEXT}${TUTORIAL_NEXT}${TUTORIAL_NEXT}${TUTORIAL_NEXT}${TUTORIAL_NEXT}dump ${OUT}/tour_ability.json\nwait 0.1\npress AbilityButton\nwait 2.0\n")
+expect_in(${OUT}/tour6.json "\"text\": \"В БОЙ! ▸\"")
+expect_not_in(${OUT}/tour6.json "\"name\": \"BattleRoot\"")
+expect_in(${OUT}/tour7.json "\"name\": \"OnboardingArrow\"")
+expect_in(${OUT}/tour7.json "\"text\": \"👆 НАЖМИТЕ СЮДА!\"")
+expect_not_in(${OUT}/tour7.json "\"text\": \"В БОЙ! ▸\"")
+expect_in(${OUT}/tour_battle.json "\"name\": \"TutorialCard\"")
+expect_in(${OUT}/tour_ability.json "\"name\": \"TutorialArrow\"")
+expect_saved(tour_end tutorial_v2_done ON)
+expect_saved(tour_end tutorial_done ON)
+expect_saved(tour_end gold 350)
 
 run_menu(battle "${MENU}press PlayButton\nwait_for BattleScreen 3\nwait 0.3\ndump ${OUT}/battle.json\nwait 0.1\n")
 expect_in(${OUT}/battle.json "\"name\": \"BattleRoot\"")

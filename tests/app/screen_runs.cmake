@@ -6,8 +6,7 @@ file(MAKE_DIRECTORY ${OUT})
 
 include(${CMAKE_CURRENT_LIST_DIR}/script_runs.cmake)
 
-# The menu with the first-run tour skipped, then a screen entered through its menu button.
-set(MENU "wait_for PlayButton 6\nwait 0.4\npress SkipBtn\nwait 0.2\n")
+# A screen entered through its menu button, with the first-run tour skipped.
 function(enter button first)
   set(go "${MENU}press ${button}\nwait_for ${first} 3\nwait 0.4\n" PARENT_SCOPE)
 endfunction()

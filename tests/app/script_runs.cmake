@@ -3,6 +3,9 @@
 #
 # A dump or shot is written as the frame is drawn, so a script waits a moment before it acts again.
 
+# The menu, with the first-run tour skipped.
+set(MENU "wait_for PlayButton 6\nwait 0.4\npress SkipBtn\nwait 0.2\n")
+
 # Runs a script on its own save, seeded with `seed` (a JSON record laid over the defaults, or "" for a
 # fresh save), and reads the save file it leaves into `save`.
 function(run_game name seed script)

@@ -6,6 +6,9 @@
 #include "game/menus/quests_modal.h"
 #include "game/core/text_format.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace vx {
 namespace {
 
@@ -32,6 +35,49 @@ TEST_F(MainMenuTest, the_menu_leads_to_each_screen_and_the_arena_battle) {
     settle();
   }
   EXPECT_EQ(progress().battle_mode(), GameManager::MODE_ARENA);
+}
+
+TEST_F(MainMenuTest, the_tournament_button_opens_the_card_that_closes_refuses_without_gold_or_starts_a_round) {
+  MainMenu& m = show_menu();
+  ModalLayer& layer = *m.modal_layer();
+  const char* closers[] = {"TournamentCloseButton", "back", "dim"};
+  for (const char* way : closers) {
+    SCOPED_TRACE(way);
+    tap("TournamentButton");
+    frames(0.3);
+    ASSERT_NE(named("TournamentCard"), nullptr);
+    EXPECT_TRUE(layer.has_modal());
+    if (std::string_view(way) == "back") back();
+    else if (std::string_view(way) == "dim") tap({12, 1270});
+    else tap(way);
+    EXPECT_FALSE(layer.has_modal());
+    EXPECT_FALSE(layer.takes_taps());
+  }
+
+  // Today's free entry: round 1 starts and the gold stays.
+  const std::int64_t gold = progress().gold();
+  tap("TournamentButton");
+  frames(0.3);
+  tap("TournamentPlayButton");
+  settle();
+  EXPECT_EQ(game->scenes().current_scene_key(), "battle");
+  EXPECT_EQ(progress().battle_mode(), GameManager::MODE_TOURNAMENT);
+  EXPECT_EQ(progress().gold(), gold);
+
+  // The free entry used and no gold: the card stays and the menu shows the refusal.
+  progress().abandon_tournament();
+  progress().add_gold(-progress().gold());
+  game->scenes().goto_scene("menu");
+  settle();
+  tap("TournamentButton");
+  frames(0.3);
+  tap("TournamentPlayButton");
+  frames(0.05);
+  EXPECT_EQ(game->scenes().current_scene_key(), "menu");
+  EXPECT_NE(named("TournamentCard"), nullptr);
+  const auto* toast = named<eng::Label>("ToastLabel");
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->get_text(), game->i18n().t("insufficient_gold"));
 }
 
 TEST_F(MainMenuTest, the_back_key_closes_what_is_open_in_order_and_else_asks_about_leaving) {
@@ -62,12 +108,8 @@ TEST_F(MainMenuTest, the_back_key_closes_what_is_open_in_order_and_else_asks_abo
 
 TEST_F(MainMenuTest, a_spinning_wheel_stays_open_on_the_back_key_and_closes_after_its_spin) {
   MainMenu& m = show_menu();
-  tap("WheelButton");
-  frames(0.3);
-  tap("SpinButton");
-  auto* wheel = dynamic_cast<LuckyWheelModal*>(m.modal_layer()->modal());
+  LuckyWheelModal* wheel = spin_wheel();
   ASSERT_NE(wheel, nullptr);
-  ASSERT_TRUE(wheel->is_spinning());
   back();
   tap({20, 20});  // the dim
   EXPECT_EQ(m.modal_layer()->modal(), wheel);
@@ -145,6 +187,51 @@ TEST_F(MainMenuTest, badges_follow_the_claims_and_counters_the_currencies) {
   EXPECT_EQ(m.gold_counter().get_text(), format_text("💰 %d", {progress().gold()}));
   progress().record_quest_stat("gems_matched", 1000);
   EXPECT_EQ(m.quests_button().get_style(eng::ButtonState::NORMAL).bg_color, green);
+}
+
+// Within a hundredth of a pixel, corner and size.
+::testing::AssertionResult same_rect(eng::Rect2 got, eng::Rect2 want) {
+  const float d = std::max({std::abs(got.position.x - want.position.x), std::abs(got.position.y - want.position.y),
+                            std::abs(got.size.x - want.size.x), std::abs(got.size.y - want.size.y)});
+  if (d < 0.01f) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << got.position.x << ", " << got.position.y << ") " << got.size.x << " x "
+                                       << got.size.y << " instead of (" << want.position.x << ", " << want.position.y
+                                       << ") " << want.size.x << " x " << want.size.y;
+}
+
+TEST_F(MainMenuTest, the_web_portal_build_hides_online_and_friends_and_splits_the_lower_row) {
+  const float m = 1280.0f * 0.576f, row2 = 1280.0f - 82.0f;
+  const float third = (720.0f - 44.0f) / 3.0f, half = (720.0f - 36.0f) / 2.0f;
+  const struct {
+    const char* tags;
+    bool portal;
+    eng::Rect2 rewards, shop;
+  } builds[] = {
+      {"", false, {{14 + third + 8, row2}, {third, 68}}, {{14 + 2 * (third + 8), row2}, {third, 68}}},
+      {"web,yandex_games", true, {{14, row2}, {half, 68}}, {{14 + half + 8, row2}, {half, 68}}},
+  };
+  for (const auto& b : builds) {
+    SCOPED_TRACE(b.tags);
+    remake_game(engine(eng::FeatureTags::parse(b.tags)));
+    show_menu();
+    EXPECT_EQ(named("OnlinePvPMenuBtn") == nullptr, b.portal);
+    EXPECT_EQ(named("FriendsNavBtn") == nullptr, b.portal);
+    EXPECT_TRUE(same_rect(named("RewardsButton")->get_rect(), b.rewards));
+    EXPECT_TRUE(same_rect(named("ShopButton")->get_rect(), b.shop));
+    // The mode buttons above the online button keep their places: a gap stays where it was.
+    EXPECT_TRUE(same_rect(named("TournamentButton")->get_rect(), {{20, m + 170}, {680, 74}}));
+    const auto* subtitle = named<eng::Label>("Subtitle");
+    ASSERT_EQ(subtitle != nullptr, b.portal);
+    if (subtitle) {
+      EXPECT_EQ(subtitle->get_text(), game->i18n().t("yg_subtitle"));
+      EXPECT_EQ(subtitle->get_rect().position.y, named("Logo")->get_rect().position.y + 50);
+    }
+    // The quests list leaves the online duel's quest out on the portal.
+    tap("QuestsButton");
+    frames(0.3);
+    EXPECT_EQ(named("Quest_q_online") == nullptr, b.portal);
+    EXPECT_NE(named("Quest_q_gems"), nullptr);
+  }
 }
 
 }  // namespace

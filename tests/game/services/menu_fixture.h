@@ -5,6 +5,7 @@
 #include "engine/sys/memory_secret_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/menus/lucky_wheel_modal.h"
 #include "game/menus/main_menu.h"
 #include "game/services/game.h"
 #include "tests/support/temp_folder.h"
@@ -26,11 +27,18 @@ struct MenuFixture : ::testing::Test {
   // Tuesday 14 November 2023, in the evening.
   eng::ManualSystemClock system_clock{1'700'000'000.0};
   eng::Pcg32 looks;
-  std::unique_ptr<Game> game = std::make_unique<Game>(
-      GameEngine{tree, *viewport, mixer, assets, folder.path(), eng::FeatureTags(), system_clock, looks},
-      std::make_unique<eng::MemorySecretStore>());
+  std::unique_ptr<Game> game = std::make_unique<Game>(engine(), std::make_unique<eng::MemorySecretStore>());
 
   ~MenuFixture() override { game.reset(); }
+
+  GameEngine engine(eng::FeatureTags tags = {}) {
+    return GameEngine{tree, *viewport, mixer, assets, folder.path(), std::move(tags), system_clock, looks};
+  }
+  // The game made anew on the same folder, as another build (feature tags, a server) would make it.
+  void remake_game(GameEngine with) {
+    game.reset();
+    game = std::make_unique<Game>(std::move(with), std::make_unique<eng::MemorySecretStore>());
+  }
 
   GameManager& progress() { return game->progress(); }
   // Shows the menu; without the tour unless asked for (a fresh save starts it).
@@ -70,6 +78,14 @@ struct MenuFixture : ::testing::Test {
     const eng::Control* c = named(name);
     ASSERT_NE(c, nullptr) << name;
     tap(c->get_global_rect().center());
+  }
+  // The lucky wheel opened from the menu and its free spin started; nullptr when it did not spin.
+  LuckyWheelModal* spin_wheel() {
+    tap("WheelButton");
+    frames(0.3);
+    tap("SpinButton");
+    auto* wheel = dynamic_cast<LuckyWheelModal*>(menu().modal_layer()->modal());
+    return wheel && wheel->is_spinning() ? wheel : nullptr;
   }
   void back() {
     frames(0.25);  // past the back key's debounce
