@@ -3,7 +3,9 @@
 #include "game/online/online_pvp.h"
 
 #include "engine/core/log.h"
+#include "game/core/text_format.h"
 #include "game/online/frame_fields.h"
+#include "game/online/friends_records.h"
 
 #include <array>
 #include <utility>
@@ -247,21 +249,6 @@ void OnlinePvP::join_friend_room(std::string_view code) {
   (void)_send_json(f);
 }
 
-void OnlinePvP::invite_friend_to_battle(std::string_view friend_id) {
-  if (!is_server_enabled() || friend_id.empty()) return;
-  json f = _card_frame("invite_friend");
-  f["friend_id"] = std::string(friend_id);
-  (void)_send_json(f);
-}
-
-void OnlinePvP::accept_battle_invite(std::string_view room_code) {
-  const std::string room = frame::room_code(room_code);
-  decline_battle_invite(room);
-  join_friend_room(room);
-}
-
-void OnlinePvP::decline_battle_invite(std::string_view room_code) { _drop_invite(frame::room_code(room_code)); }
-
 void OnlinePvP::_drop_invite(std::string_view room_code) {
   json kept = json::array();
   for (const json& inv : _live_invites)
@@ -325,9 +312,9 @@ void OnlinePvP::_dispatch(const json& frame) {
   } else if (type == "battle_invite") {
     _on_battle_invite(frame);
   } else if (type == "friends_changed") {
-    friends_updated.emit();
+    refresh_friends();
   } else if (type == "invite_declined") {
-    invite_declined.emit(frame::text(frame, "room_code"), frame::text(frame, "by_name"));
+    invite_declined.emit(frame::text(frame, "room_code"), plain_name(frame::text(frame, "by_name")));
   } else if (is_turn_type(type)) {
     opponent_move.emit(frame);
   } else if (type == "match_result") {
@@ -372,7 +359,7 @@ void OnlinePvP::_try_start_pending_match() {
 void OnlinePvP::_on_battle_invite(const json& frame) {
   json invite{{"room_code", frame::text(frame, "room_code")},
               {"from_id", frame::id_text(frame, "from_id")},
-              {"from_name", frame::text(frame, "from_name", "Friend")},
+              {"from_name", plain_name(frame::text(frame, "from_name", "Friend"))},
               {"from_hero", frame::text(frame, "from_hero", "ray")},
               {"from_trophies", frame::integer(frame, "from_trophies", 0)}};
   const std::string from = invite["from_id"].get<std::string>();
@@ -397,7 +384,7 @@ void OnlinePvP::_on_error(const json& frame) {
     return;
   }
   if (code == "not_your_turn") return;
-  const std::string message = frame::text(frame, "message");
+  const std::string message = friends::plain_message(frame::text(frame, "message"));
   server_error.emit(message.empty() ? std::string("Unknown server error") : message);
 }
 

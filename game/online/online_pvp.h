@@ -48,6 +48,8 @@ class OnlineHost {
   [[nodiscard]] virtual double unix_now() const = 0;
   [[nodiscard]] virtual nlohmann::json save_value(std::string_view key) const = 0;
   virtual void store_save_value(std::string_view key, nlohmann::json value) = 0;
+  // Puts a chest won on the weekly board into the player's inventory (the hub has checked its type).
+  virtual void grant_chest(std::string_view chest_type) { (void)chest_type; }
   // The prompt that the hub wants on its update layer changed (nullptr: none).
   virtual void update_prompt_changed(const UpdatePrompt* prompt) = 0;
 };
@@ -75,6 +77,8 @@ class OnlinePvP final : public OnlinePvPApi {
   eng::Signal<> friends_updated;
   eng::Signal<nlohmann::json> battle_invite_received;
   eng::Signal<std::string, std::string> invite_declined;
+  // A friend request's outcome: a text key of the game's, or the server's own message as plain text.
+  eng::Signal<bool, std::string> friend_action_result;
 
   // http may be null (no requests can then be made: they call back with status 0).
   OnlinePvP(ServerConfig& config, OnlineHost& host, SocketFactory make_socket, eng::HttpClient* http);
@@ -98,10 +102,6 @@ class OnlinePvP final : public OnlinePvPApi {
   void cancel_matchmaking();
   void create_friend_room();
   void join_friend_room(std::string_view code);
-  void invite_friend_to_battle(std::string_view friend_id);
-  void accept_battle_invite(std::string_view room_code);
-  void decline_battle_invite(std::string_view room_code);
-  [[nodiscard]] nlohmann::json get_battle_invites() const { return _live_invites; }
   void send_swap(int x, int y, int dir_x, int dir_y);
   void send_ability(std::string_view ability_id);
   bool send_booster(std::string_view kind, int x, int y);
@@ -113,6 +113,28 @@ class OnlinePvP final : public OnlinePvPApi {
   // The shared JSON request; method GET, POST or DELETE, path under the API base.
   void http_request(std::string_view method, std::string_view path, std::optional<nlohmann::json> body,
                     HttpDone on_done, bool send_auth = true);
+
+  // --- friends, requests, invites and the weekly board (online_pvp_friends.cpp) ------------------
+  // Signed in, the lists are the server's; otherwise the device's own, kept in the save record.
+  [[nodiscard]] bool is_friends_server_mode() const { return is_server_enabled() && !_auth_token.empty(); }
+  [[nodiscard]] nlohmann::json get_friends_list() const;
+  [[nodiscard]] nlohmann::json get_incoming_requests() const;
+  // The invites of this run, newest first, then those kept in the save record.
+  [[nodiscard]] nlohmann::json get_battle_invites() const;
+  void refresh_friends(bool quiet = false);
+  // {"ok": false, "reason"} or {"ok": true, "mode": "server"|"local"[, "friend"]}
+  nlohmann::json add_friend_by_code(std::string_view raw_code);
+  bool accept_friend_request(std::string_view friend_id);
+  bool decline_friend_request(std::string_view friend_id) { return remove_friend(friend_id); }
+  bool remove_friend(std::string_view friend_id);
+  // {"ok": true, "mode": "ws"} or {"ok": false, "reason": "offline_soon"}
+  nlohmann::json invite_friend_to_battle(std::string_view friend_id);
+  bool accept_battle_invite(std::string_view room_code);
+  // Drops the invite from the lists only: the inviter is told by send_invite_decline.
+  void decline_battle_invite(std::string_view room_code);
+  void fetch_weekly_leaderboard(HttpDone on_done);
+  void claim_weekly_reward(HttpDone on_done);
+  [[nodiscard]] std::string get_my_friend_code() const override;
 
   // --- configuration and update prompts ---------------------------------------------------------
   void check_server_config(bool force = false);
@@ -157,6 +179,10 @@ class OnlinePvP final : public OnlinePvPApi {
   void _on_error(const nlohmann::json& frame);
   void _on_config(const nlohmann::json& reply, bool from_socket);
   void _drop_invite(std::string_view room_code);
+  void _on_friends_reply(bool quiet, int status, const std::optional<nlohmann::json>& body);
+  void _take_server_lists(const nlohmann::json& reply);
+  void _post_list_change(std::string_view path, const std::string& friend_id);
+  [[nodiscard]] nlohmann::json _saved_list(std::string_view key) const;
   void _try_start_pending_match();
 
   ServerConfig* _config;
@@ -171,6 +197,9 @@ class OnlinePvP final : public OnlinePvPApi {
   std::string _active_room_code;
   nlohmann::json _current_match = nlohmann::json::object();
   nlohmann::json _live_invites = nlohmann::json::array();
+  nlohmann::json _server_friends = nlohmann::json::array();
+  nlohmann::json _server_requests = nlohmann::json::array();
+  std::string _last_friends_sig;
 
   std::unique_ptr<eng::WebSocket> _socket;
   bool _socket_seen_open = false;

@@ -51,6 +51,10 @@ class GameOnlineHost final : public OnlineHost {
   void store_save_value(std::string_view key, nlohmann::json value) override {
     if (_save) (void)_save->set_value(key, std::move(value));
   }
+  // A second check at the door of the inventory: only a chest type the game has is ever added.
+  void grant_chest(std::string_view chest_type) override {
+    if (_progress && ChestTypes::is_chest_type(chest_type)) _progress->add_chest(chest_type);
+  }
   void update_prompt_changed(const UpdatePrompt* prompt) override {
     if (_prompt_view) _prompt_view(prompt);
   }

@@ -97,6 +97,7 @@ class FakeHost final : public vx::OnlineHost {
     return save.contains(std::string(key)) ? save[std::string(key)] : nlohmann::json();
   }
   void store_save_value(std::string_view key, nlohmann::json value) override { save[std::string(key)] = value; }
+  void grant_chest(std::string_view chest_type) override { chests.emplace_back(chest_type); }
   void update_prompt_changed(const vx::UpdatePrompt* prompt) override {
     ++prompt_changes;
     shown = prompt ? std::optional<vx::UpdatePrompt>(*prompt) : std::nullopt;
@@ -108,6 +109,7 @@ class FakeHost final : public vx::OnlineHost {
   double now = 1'000'000.0;
   nlohmann::json save = nlohmann::json::object();
   int prompt_changes = 0;
+  std::vector<std::string> chests;
   std::optional<vx::UpdatePrompt> shown;
 };
 

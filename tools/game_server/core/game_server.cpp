@@ -3,7 +3,10 @@
 
 #include "engine/sys/random_bytes.h"
 #include "tools/game_server/core/api_routes.h"
+#include "tools/game_server/core/friends_routes.h"
 #include "tools/game_server/core/test_api.h"
+
+#include <chrono>
 
 namespace vxserver {
 
@@ -23,7 +26,12 @@ GameServer::GameServer(WsOutbox& outbox, GameServerOptions options)
   register_config_routes(_router, _state);
   register_vk_auth_routes(_router, _state);
   register_save_routes(_router, _state);
+  register_friends_routes(_router, _state, _hub, [] {
+    return static_cast<std::int64_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+  });
   register_test_routes(_router, _state, _hub);
+  register_friends_test_routes(_router, _state);
 }
 
 HttpOut GameServer::handle_http(const HttpIn& request, double) {

@@ -294,6 +294,18 @@ Json PvpHub::invites_for(std::int64_t user_id) const {
   return out;
 }
 
+bool PvpHub::is_online(std::int64_t user_id) const {
+  for (const auto& [id, c] : _connections)
+    if (c.authed && c.user_id == user_id) return true;
+  return false;
+}
+
+std::int64_t PvpHub::trophies_of(std::int64_t user_id) const {
+  for (const auto& [id, c] : _connections)
+    if (c.authed && c.user_id == user_id) return c.card.trophies;
+  return 0;
+}
+
 // --- the running match -------------------------------------------------------------------------------
 
 void PvpHub::_start_match(ConnectionId a, ConnectionId b) {
@@ -371,6 +383,7 @@ void PvpHub::_end_match(std::uint64_t match_id, std::optional<std::int64_t> winn
     _send(seat.connection,
           Json{{"type", "match_result"}, {"match_id", m.id}, {"won", winner && *winner == seat.user_id}});
   }
+  if (winner && *winner > 0) _state.friends().add_wins(*winner, 1);
   _results.push_back(Json{{"match_id", m.id},
                           {"players", Json::array({m.seats[0].user_id, m.seats[1].user_id})},
                           {"winner", winner ? Json(*winner) : Json(nullptr)},

@@ -62,6 +62,9 @@ public:
 
   // Battle invites waiting for a user (for the friends list): one per room.
   [[nodiscard]] Json invites_for(std::int64_t user_id) const;
+  // Presence: a signed-in socket of that user is open. Its trophies are those of its last card.
+  [[nodiscard]] bool is_online(std::int64_t user_id) const;
+  [[nodiscard]] std::int64_t trophies_of(std::int64_t user_id) const;
 
 private:
   struct Connection {

@@ -118,6 +118,21 @@ The game's routes:
   POST /api/save/v2            (bearer) {save, base_rev, force} -> {uid, rev, updated_at}; a base_rev
                                other than the current rev without force answers 409 with the GET reply;
                                every revision is kept
+  GET  /api/friends            (bearer) {friend_code, friends: [{id, friend_code, display_name, trophies,
+                               online, status}], incoming_requests: [{id, display_name, friend_code}],
+                               battle_invites: [{room_code, from_id, from_name, from_hero, from_trophies}]};
+                               online is true while that player has a signed-in duel socket
+  POST /api/friends/add        (bearer) {friend_code} (trimmed, any case) -> {ok}: a request to that player,
+                               or friends at once when they had asked first; 404, 400 (own code) or 409
+                               (friends already) {error}
+  POST /api/friends/accept     (bearer) {friend_id} -> {friends, incoming_requests}; 404 without a request
+  POST /api/friends/remove     (bearer) {friend_id} -> {friends, incoming_requests}: a friend or a request
+                               either way; 404 when there is none
+                               add, accept and remove send friends_changed to the other player's sockets
+  GET  /api/leaderboard/weekly (bearer) {ends_in_sec (to Monday 00:00 UTC+3), entries: [{place, wins, me,
+                               name, online}] of the player and their friends by wins this week (a won
+                               duel counts one), last_week: {claimable, chest, place} or {}}
+  POST /api/leaderboard/claim  (bearer) {} -> {ok: true, chest} once; then 409 {ok: false, error}
   HTTP bodies are at most 1 MiB. Requests from a page of another origin than this machine are refused.
 
 The test API (JSON bodies and replies):
@@ -139,6 +154,10 @@ The test API (JSON bodies and replies):
                                POST /api/auth/vk {vk_token}
   GET  /test/saves?user_id=N   {revisions: [{rev, save, updated_at}...], user_exists}
   GET  /test/state             {sockets, queue, rooms, matches, results}
+  POST /test/friends           {user_id, friend_id}: the two are friends at once, without a request
+  POST /test/weekly            {user_id, wins?, last_week?: {chest, place, claimable?=true}}: wins added to
+                               this week's, and last week's prize (any chest text is kept as given)
+  GET  /test/friends?user_id=N {friends: [ids], incoming: [ids of requesters], wins, last_week}
   GET  /test/blob?bytes=N      a text body of N bytes (at most 8 MiB)
 )";
 }

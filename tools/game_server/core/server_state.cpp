@@ -3,6 +3,8 @@
 
 #include "engine/sys/random_bytes.h"
 
+#include <cctype>
+
 namespace vxserver {
 
 namespace {
@@ -41,6 +43,7 @@ void ServerState::reset() {
   _log.clear();
   _vk.reset();
   _saves.reset();
+  _friends.reset();
 }
 
 bool ServerState::remove_user(std::int64_t id) {
@@ -50,6 +53,7 @@ bool ServerState::remove_user(std::int64_t id) {
   _users.erase(it);
   _vk.forget_user(id);
   _saves.forget_user(id);
+  _friends.forget_user(id);
   return true;
 }
 
@@ -85,6 +89,27 @@ const UserRecord* ServerState::bearer_user(const std::map<std::string, std::stri
   const std::string_view value = it->second;
   if (value.substr(0, SCHEME.size()) != SCHEME) return nullptr;
   return user_by_token(value.substr(SCHEME.size()));
+}
+
+namespace {
+
+std::string _code_key(std::string_view code) {
+  std::string out;
+  for (const char ch : code) {
+    if (std::isspace(static_cast<unsigned char>(ch))) continue;
+    out += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  }
+  return out;
+}
+
+}  // namespace
+
+const UserRecord* ServerState::user_by_friend_code(std::string_view code) const {
+  const std::string key = _code_key(code);
+  if (key.empty()) return nullptr;
+  for (const auto& [id, user] : _users)
+    if (_code_key(user.friend_code) == key) return &user;
+  return nullptr;
 }
 
 Json ServerState::config_for(std::string_view channel) const {

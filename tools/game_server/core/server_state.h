@@ -3,6 +3,7 @@
 // group read and change it; the websocket hub keeps its own live state (sockets, queue, rooms, matches).
 #pragma once
 
+#include "tools/game_server/core/friends_book.h"
 #include "tools/game_server/core/json_text.h"
 #include "tools/game_server/core/request_log.h"
 #include "tools/game_server/core/save_book.h"
@@ -55,6 +56,9 @@ public:
 
   VkAuthBook& vk() { return _vk; }
   SaveBook& saves() { return _saves; }
+  FriendsBook& friends() { return _friends; }
+  // The user whose friend code this is (compared trimmed, in capitals), or nullptr.
+  [[nodiscard]] const UserRecord* user_by_friend_code(std::string_view code) const;
 
   // The configuration reply of /api/config, for one channel ("site", "rustore", "web") or all.
   [[nodiscard]] Json config_for(std::string_view channel) const;
@@ -80,6 +84,7 @@ private:
   RequestLog _log;
   VkAuthBook _vk;
   SaveBook _saves;
+  FriendsBook _friends;
 };
 
 }  // namespace vxserver

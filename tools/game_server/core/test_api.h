@@ -15,6 +15,8 @@
 //   GET  /test/saves?user_id=N       {"revisions": [{"rev", "save", "updated_at"}...], "user_exists"}
 //   GET  /test/state                 {"sockets", "queue", "rooms", "matches", "results"}
 //   GET  /test/blob?bytes=N          a text body of N bytes (at most 8 MiB), for size limits
+//   POST /test/friends, POST /test/weekly, GET /test/friends: friendships, wins and prizes
+//                                    (friends_routes.h)
 #pragma once
 
 #include "tools/game_server/core/http_router.h"
