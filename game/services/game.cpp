@@ -11,6 +11,7 @@
 #include "game/menus/campaign_screen.h"
 #include "game/menus/collection_screen.h"
 #include "game/menus/force_update_modal.h"
+#include "game/menus/friends_screen.h"
 #include "game/menus/heroes_screen.h"
 #include "game/menus/main_menu.h"
 #include "game/menus/rewards_screen.h"
@@ -98,6 +99,7 @@ Game::Game(GameEngine engine, std::unique_ptr<eng::SecretStore> secrets)
     platform.adopt_child(director);
   });
   _online_link = std::make_unique<OnlineBattleLink>(*_online);
+  _make_invite_notifier();
   _register_scenes();
   _start_online();
 }
@@ -119,6 +121,19 @@ private:
 };
 
 }  // namespace
+
+void Game::_make_invite_notifier() {
+  SceneManager* scenes = _scenes.get();
+  auto notifier = std::make_unique<InviteNotifier>(InviteNotifierServices{
+      *_online, *_scenes, *_progress, *_i18n, *_audio, *_platform, _engine.viewport, _engine.tree.get_clock(),
+      [scenes] {
+        const auto* root = dynamic_cast<const BattleRoot*>(scenes->current_scene());
+        return root && root->battle() && root->battle()->is_over();
+      }});
+  _invite_notifier = notifier.get();
+  _invites = std::move(notifier);
+  _scenes->set_online_services(*_online, _invites.get());
+}
 
 void Game::_show_update_prompt(const UpdatePrompt* prompt) {
   eng::CanvasLayer* layer = _update_layer.get();
@@ -191,6 +206,7 @@ void Game::_register_scenes() {
   (void)_scenes->register_scene("campaign", [screens] { return std::make_unique<CampaignScreen>(*screens); });
   (void)_scenes->register_scene("arena", [screens] { return std::make_unique<ArenaScreen>(*screens); });
   (void)_scenes->register_scene("heroes", [screens] { return std::make_unique<HeroesScreen>(*screens); });
+  (void)_scenes->register_scene("friends", [screens] { return std::make_unique<FriendsScreen>(*screens); });
   BoardServices* board_services = _board_services.get();
   eng::Pcg32* looks = &_engine.looks;
   BattleServices* battle_services = _battle_services.get();

@@ -22,6 +22,7 @@
 #include "game/core/save_manager.h"
 #include "game/core/server_config.h"
 #include "game/menus/force_update_modal.h"
+#include "game/menus/invite_notifier.h"
 #include "game/menus/kit/screen_context.h"
 #include "game/online/online_pvp.h"
 #include "game/platform/device_services.h"
@@ -94,6 +95,8 @@ public:
   // The online hub itself: the duel, the lobby and the update prompts.
   OnlinePvP& online_hub() { return *_online; }
   InviteNotifierApi& invites() { return *_invites; }
+  // The battle invite popup over every scene.
+  InviteNotifier& invite_notifier() { return *_invite_notifier; }
   // The game's shared random draws (the economy's rolls and the lucky wheel), apart from every board's.
   RandomDraw& economy_draw() { return _economy_draw; }
   // What the screens of the menus reach.
@@ -101,6 +104,7 @@ public:
 
 private:
   void _register_scenes();
+  void _make_invite_notifier();
   void _use_test_server();
   void _start_online();
   void _show_update_prompt(const UpdatePrompt* prompt);
@@ -112,6 +116,7 @@ private:
   std::unique_ptr<OnlinePvP> _online;
   std::unique_ptr<OnlineBattleLink> _online_link;
   std::unique_ptr<InviteNotifierApi> _invites;
+  InviteNotifier* _invite_notifier = nullptr;  // the one `_invites` holds
   std::unique_ptr<SaveManager> _save;
   std::unique_ptr<I18n> _i18n;
   std::unique_ptr<AudioManager> _audio;
