@@ -56,6 +56,10 @@ public:
   // 0 for a clean run; 1 when a script step, a screenshot or a dump failed (a failed step ends the run).
   int exit_code() const { return _exit_code; }
 
+  // A screenshot and a screen text dump written as the next frame is drawn (for tools that drive the game).
+  void shoot_next_frame(std::string png_path) { _shots_now.push_back(std::move(png_path)); }
+  void dump_next_frame(std::string json_path) { _dumps_now.push_back(std::move(json_path)); }
+
   double game_time() const { return _clock.now(); }
   Game& game() { return *_game; }
   eng::Viewport& viewport() { return *_viewport; }

@@ -33,6 +33,10 @@ int pixel_size(const TextStyle& style) { return std::max(1, static_cast<int>(std
 
 bool is_regional_indicator(char32_t cp) { return cp >= 0x1F1E6 && cp <= 0x1F1FF; }
 
+// Faces, animals and pictographs are pictures by default: the UI font's plain glyphs for a few of them
+// (smileys, moon phases) would stand black and white among coloured ones.
+bool is_emoji_by_default(char32_t cp) { return (cp >= 0x1F300 && cp <= 0x1F64F) || (cp >= 0x1F900 && cp <= 0x1FAFF); }
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -89,9 +93,10 @@ bool FontChain::_has_glyph(Face face, char32_t cp) {
 }
 
 // The UI font first, then emoji, then symbols. A variation selector 16 after the code point asks
-// for the emoji picture even where the UI font has a plain glyph (a heart, a digit of a keycap).
+// for the emoji picture even where the UI font has a plain glyph (a heart, a digit of a keycap), and
+// so do the pictographs that are pictures by default.
 FontChain::Face FontChain::_face_for(Face primary, char32_t cp, char32_t next) {
-  if ((next == 0xFE0F || is_regional_indicator(cp)) && _has_glyph(EMOJI, cp)) return EMOJI;
+  if ((next == 0xFE0F || is_regional_indicator(cp) || is_emoji_by_default(cp)) && _has_glyph(EMOJI, cp)) return EMOJI;
   if (_has_glyph(primary, cp)) return primary;
   if (_has_glyph(EMOJI, cp)) return EMOJI;
   if (_has_glyph(SYMBOLS, cp)) return SYMBOLS;

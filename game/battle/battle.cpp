@@ -165,14 +165,16 @@ void Battle::begin_match() {
 }
 
 std::string Battle::_foe_text() const {
-  if (is_tournament) return format_text("%s (%d/3)", {enemy_name, tournament_round_num});
+  // The name may come from the opponent's client: shown as one plain line.
+  const std::string name = plain_name(enemy_name);
+  if (is_tournament) return format_text("%s (%d/3)", {name, tournament_round_num});
   if (is_online_pvp)
-    return format_text("\xF0\x9F\x8C\x90 %s [%s]", {enemy_name, format_text(text("arena_enemy_lvl"), {enemy_level})});
+    return format_text("\xF0\x9F\x8C\x90 %s [%s]", {name, format_text(text("arena_enemy_lvl"), {enemy_level})});
   if (is_campaign && !_is_boss) {
     const std::int64_t stage = campaign_stage_data ? campaign_stage_data->stage : 1;
     return format_text(text(campaign_kind == "timed" ? "stage_timed" : "stage_num"), {stage});
   }
-  return enemy_name;
+  return name;
 }
 
 eng::Task<> Battle::_begin_match_task() {

@@ -33,6 +33,8 @@ run_script(tour "wait_for PlayButton 6\ndump ${OUT}/menu.json\nwait 0.4\npress S
 expect_in(${OUT}/menu.json "{\"viewport\": [720,1600],")
 expect_in(${OUT}/menu.json "\"name\": \"PlayButton\", \"type\": \"Button\"")
 expect_in(${OUT}/board.json "\"name\": \"BattleScreen\", \"type\": \"Control\"")
+# The battle screen draws on its own canvas layer over the board and the figures.
+expect_in(${OUT}/board.json "\"path\": \"/root/Viewport/BattleRoot/BattleScreenLayer/BattleScreen\"")
 # 1080 x 2400 in the PNG's header.
 file(READ ${OUT}/board.png header OFFSET 16 LIMIT 8 HEX)
 if(NOT header STREQUAL "0000043800000960")

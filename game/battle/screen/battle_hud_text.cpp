@@ -72,11 +72,13 @@ const BoosterLook& booster_look(std::string_view kind) {
 
 std::string enemy_name_line(const TextLookup& text, const NameLineInput& in) {
   const std::string lvl = text.t("arena_enemy_lvl");
-  if (in.campaign) return format_text("%s [%s]", {eng::utf8::to_upper(in.name), format_text(lvl, {in.stage})});
+  // An online opponent names itself: its name is shown as plain text on one line, cut to length.
+  const std::string name = plain_name(in.name);
+  if (in.campaign) return format_text("%s [%s]", {eng::utf8::to_upper(name), format_text(lvl, {in.stage})});
   if (in.tournament)
-    return format_text("\xF0\x9F\x8F\x86 %d/3  %s  %s", {in.round, eng::utf8::to_upper(in.name), format_text(lvl, {in.level})});
-  if (in.online) return format_text("\xF0\x9F\x8C\x90 %s  %s", {in.name, format_text(lvl, {in.level})});
-  return format_text("%s  %s", {eng::utf8::to_upper(in.name), format_text(lvl, {in.level})});
+    return format_text("\xF0\x9F\x8F\x86 %d/3  %s  %s", {in.round, eng::utf8::to_upper(name), format_text(lvl, {in.level})});
+  if (in.online) return format_text("\xF0\x9F\x8C\x90 %s  %s", {name, format_text(lvl, {in.level})});
+  return format_text("%s  %s", {eng::utf8::to_upper(name), format_text(lvl, {in.level})});
 }
 
 std::string turn_timer_text(const TextLookup& text, double seconds_left, int phase) {

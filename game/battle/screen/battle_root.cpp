@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_tree.h"
 #include "engine/core/tween.h"
+#include "engine/ui/canvas_layer.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/texture_rect.h"
 #include "engine/ui/viewport.h"
@@ -95,7 +96,9 @@ void BattleRoot::ready() {
   // 3. The screen, set up before the match begins.
   BattleScreenContext screen_context{clock, s.progress, _text, _context.battle_services, &s.scenes, &_context.looks,
                                      &_context.board_services};
-  _screen = create_child<BattleScreen>(screen_context, vp);
+  // The screen draws on a layer of its own above the board and the figures, and takes taps first.
+  auto* layer = create_child<eng::CanvasLayer>(SCREEN_LAYER, "BattleScreenLayer");
+  _screen = layer->create_child<BattleScreen>(screen_context, vp);
   _screen->setup(*_battle);
   eng::ObjectRef<BoardView> view_ref(_board_view);
   _screen->set_board_fader([view_ref](float opacity, double duration) {
@@ -125,7 +128,8 @@ void BattleRoot::_add_end_layer(eng::Vec2 vp) {
   if (!overlay) return;
   BattleScreen* screen = _screen;
   BattleEnd::ScreenHooks hooks{
-      [this](const std::string& text, eng::Color color) { (void)ToastHelper::show(this, text, color); },
+      // Toasts stand on the screen's layer, over the result card and the battle's modals.
+      [screen](const std::string& text, eng::Color color) { (void)ToastHelper::show(screen, text, color); },
       [screen](const std::string& text, eng::Color color) { screen->show_popup(text, color); },
       [screen]() -> std::optional<eng::Rect2> {
         if (!screen->ability_button()) return std::nullopt;

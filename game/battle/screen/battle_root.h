@@ -8,7 +8,8 @@
 //   ├── World (moved by the battle's shake and zoom)
 //   │   ├── BoardView                     shows the battle's board
 //   │   └── Battle (board, figures, computer player, effects)
-//   ├── BattleScreen
+//   ├── BattleScreenLayer (canvas layer 10)
+//   │   └── BattleScreen
 //   └── BattleAutoplay                    only with autoplay
 #pragma once
 
@@ -49,6 +50,8 @@ class BattleRoot final : public Scene {
   static constexpr eng::Color FILL{0.07f, 0.08f, 0.16f, 1.0f};
   static constexpr eng::Color SCRIM{0.05f, 0.06f, 0.14f, 0.58f};
   static constexpr std::string_view DEFAULT_BACKGROUND = "assets/backgrounds/crystal_valley.jpg";
+  // The drawing layer of the battle screen, over the scene's layer 0 (board, figures, arena).
+  static constexpr int SCREEN_LAYER = 10;
 
   explicit BattleRoot(BattleRootContext context);
   ~BattleRoot() override;

@@ -145,6 +145,10 @@ void BattleScreen::_build_ui() {
     _timer_label = _make_label(*this, "", 22.0f, WHITE, "TurnTimerLabel");
     place(_timer_label, {board.position.x, board.position.y - 52.0f}, {board.size.x, 28.0f});
     _timer_label->set_align(eng::HAlign::CENTER, eng::VAlign::CENTER);
+    // Shown by the frame's update in the player's or the opponent's turn only, never during the intro.
+    _timer_track->hide();
+    _timer_fill->hide();
+    _timer_label->hide();
   }
 
   const float row_top = board.position.y + board.size.y + 6.0f;
@@ -287,9 +291,29 @@ eng::Label* BattleScreen::_make_label(eng::Node& parent, std::string_view text, 
   return _kit.label(parent, text, size, color, 4.0f, std::move(name));
 }
 
+float BattleScreen::fx_outline(float size) { return std::max(6.0f, std::floor(size / 9.0f)); }
+
+float BattleScreen::fit_fx_size(std::string_view text, float size, float width, eng::FontChain* fonts) {
+  if (!fonts) return size;
+  eng::TextStyle style;
+  style.size = size;
+  style.weight = eng::FontWeight::BOLD;  // as the screen's labels are drawn
+  style.outline = fx_outline(size);
+  // A wide line in a large size (a title in Russian) is drawn smaller rather than cut at the box's
+  // edges: the size shrinks with the room over the line's width, outline included.
+  for (int tries = 0; tries < 4; ++tries) {
+    const float need = fonts->measure_width(text, style) + 2.0f * style.outline;
+    if (need <= width || style.size <= FX_LEAST_SIZE) break;
+    style.size = std::max(FX_LEAST_SIZE, std::floor(style.size * width / need));
+    style.outline = fx_outline(style.size);
+  }
+  return style.size;
+}
+
 eng::Label* BattleScreen::_fx_label(eng::Node& parent, std::string_view text, float size, eng::Color color,
                                     eng::Rect2 box, std::string name) {
-  eng::Label* l = _kit.label(parent, text, size, color, std::max(6.0f, std::floor(size / 9.0f)), std::move(name));
+  size = fit_fx_size(text, size, box.size.x, get_fonts());
+  eng::Label* l = _kit.label(parent, text, size, color, fx_outline(size), std::move(name));
   eng::TextStyle style = l->get_style();
   style.outline_color = {0.05f, 0.04f, 0.12f, 1.0f};
   l->set_style(style);

@@ -23,6 +23,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
 #include "engine/core/task.h"
+#include "engine/text/font_chain.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
@@ -120,6 +121,12 @@ class BattleScreen final : public eng::Control, public BattleScreenHooks {
   float booster_row_height() const { return _booster_h; }
   int booster_font_size() const { return _booster_fs; }
   bool emote_bar_open() const { return _emote_bar != nullptr; }
+
+  // Effect labels (the intro, the booster show, the finisher): their outline for a font size, and the
+  // size at which a line fits a box of that width (never below FX_LEAST_SIZE; unchanged without fonts).
+  static constexpr float FX_LEAST_SIZE = 12.0f;
+  [[nodiscard]] static float fx_outline(float size);
+  [[nodiscard]] static float fit_fx_size(std::string_view text, float size, float width, eng::FontChain* fonts);
 
   // Shows a combo popup of the screen's own (the battle's come through its signal).
   void show_popup(const std::string& text, eng::Color color);

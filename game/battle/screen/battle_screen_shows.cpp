@@ -3,6 +3,7 @@
 #include "game/battle/screen/battle_screen.h"
 
 #include "engine/core/tween.h"
+#include "engine/draw/canvas.h"
 #include "engine/text/utf8.h"
 #include "game/battle/screen/battle_hud_text.h"
 #include "game/battle/screen/screen_tweens.h"
@@ -38,6 +39,23 @@ constexpr std::array<BoosterShow, 4> BOOSTER_FX{{
 
 
 constexpr float DEG = 3.14159265f / 180.0f;
+
+// The speech bubble's tail: a triangle in the emote's colour standing on one edge of the bubble and
+// pointing out of it, toward the side's figure. Corners are in the tail's own rectangle, clockwise.
+class BubbleTail final : public eng::Control {
+ public:
+  BubbleTail(std::array<eng::Vec2, 3> corners, eng::Color color)
+      : eng::Control("BubbleTail"), _corners(corners), _color(color) {
+    set_mouse_filter(eng::MouseFilter::IGNORE);
+  }
+
+ protected:
+  void draw(eng::Canvas& canvas) override { canvas.draw_polygon(_corners, _color); }
+
+ private:
+  std::array<eng::Vec2, 3> _corners;
+  eng::Color _color;
+};
 
 }  // namespace
 
@@ -363,6 +381,15 @@ void BattleScreen::_spawn_emote_bubble(const std::string& side, const std::strin
   bubble->set_mouse_filter(eng::MouseFilter::IGNORE);
   bubble->set_position(pos);
   bubble->set_size(size);
+  // The tail: out of the foe's bubble near its right end, pointing up; out of the player's near its
+  // left end, pointing down. Its rectangle holds the triangle: 60 wide, 30 high.
+  const eng::Vec2 tail_size{60.0f, 30.0f};
+  const eng::Vec2 tail_pos = foe ? eng::Vec2{size.x - 112.0f, -30.0f} : eng::Vec2{52.0f, size.y};
+  const std::array<eng::Vec2, 3> tail = foe ? std::array<eng::Vec2, 3>{{{0.0f, 30.0f}, {60.0f, 0.0f}, {48.0f, 30.0f}}}
+                                            : std::array<eng::Vec2, 3>{{{12.0f, 0.0f}, {60.0f, 0.0f}, {0.0f, 30.0f}}};
+  auto* tail_node = bubble->create_child<BubbleTail>(tail, color);
+  tail_node->set_position(tail_pos);
+  tail_node->set_size(tail_size);
   eng::Label* icon_label = _fx_label(*bubble, icon, 68.0f, {1, 1, 1, 1}, {{8.0f, 6.0f}, {110.0f, 108.0f}}, "BubbleIcon");
   const float text_size = eng::utf8::count(words) <= 9 ? 34.0f : 28.0f;
   eng::Label* text = _kit.label(*bubble, words, text_size, {1, 1, 1, 1}, 8.0f, "BubbleText");

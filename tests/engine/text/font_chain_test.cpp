@@ -71,6 +71,16 @@ TEST_F(FontChainTest, draws_cyrillic_in_the_style_colour_and_emoji_in_their_own_
   EXPECT_GT(count(250, 10, 350, 60, true), 300);  // the gem and the flame are coloured
 }
 
+TEST_F(FontChainTest, smileys_and_animal_faces_the_ui_font_also_has_are_drawn_as_coloured_pictures) {
+  ASSERT_TRUE(fonts.is_ready());
+  canvas.begin_frame(target.renderer());
+  canvas.draw_text("😭😀", {10, 10}, style);  // the UI font has plain glyphs for both
+  canvas.draw_text("🐭", {250, 10}, style);
+  canvas.end_frame();
+  EXPECT_GT(count(10, 10, 200, 60, true), 300);
+  EXPECT_GT(count(250, 10, 350, 60, true), 100);
+}
+
 TEST_F(FontChainTest, steady_frames_render_no_new_glyphs_even_when_numbers_change) {
   ASSERT_TRUE(fonts.is_ready());
   const auto frame = [&](const char* text) {

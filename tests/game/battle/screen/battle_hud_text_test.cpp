@@ -2,6 +2,7 @@
 // its urgency, the booster buttons and the enemy's name line in each kind of battle.
 #include "game/battle/screen/battle_hud_text.h"
 
+#include "game/core/text_format.h"
 #include "tests/game/battle/screen/english_texts.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,28 @@ TEST(BattleHudText, TheEnemyNameLineFollowsTheKindOfBattle) {
   EXPECT_EQ(enemy_name_line(text, online), "🌐 Kira_x  LVL 9");  // the opponent's own spelling
   NameLineInput boss{.campaign = true, .name = "Дракон", .stage = 5};
   EXPECT_EQ(enemy_name_line(text, boss), "ДРАКОН [LVL 5]");
+}
+
+TEST(BattleHudText, AnOnlineNameIsShownAsOnePlainLineCutToLength) {
+  const EnglishTexts text;
+  const struct {
+    const char* name;
+    std::string sent;
+    std::string shown;
+  } cases[] = {
+      {"line breaks and escapes", "Kira\n\x1b[31mX\t", "🌐 Kira[31mX  LVL 9"},
+      {"blanks around it", "   Kira   ", "🌐 Kira  LVL 9"},
+      {"placeholders stay text", "%s%d%%", "🌐 %s%d%%  LVL 9"},
+      {"too long", std::string(40, 'w'), "🌐 " + std::string(vx::MAX_SHOWN_NAME, 'w') + "  LVL 9"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NameLineInput online{.online = true, .name = c.sent, .level = 9};
+    EXPECT_EQ(enemy_name_line(text, online), c.shown);
+  }
+  // Other battles clean the name the same way before it goes into capitals.
+  NameLineInput arena{.name = "vo\x07lt\n", .level = 4};
+  EXPECT_EQ(enemy_name_line(text, arena), "VOLT  LVL 4");
 }
 
 TEST(BattleHudText, TheTurnClockRoundsUp) {

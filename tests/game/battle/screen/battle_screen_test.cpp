@@ -3,12 +3,20 @@
 // screen writes from the battle's fields.
 #include "game/battle/screen/battle_screen.h"
 
+#include "engine/backend/headless/screen_dump.h"
 #include "engine/core/scene_tree.h"
+#include "engine/text/font_chain.h"
 #include "engine/ui/viewport.h"
+#include "game/battle/view/battle_view_factory.h"
+#include "game/battle/view/floating_text.h"
 #include "tests/game/battle/battle_fixture.h"
 #include "tests/game/battle/screen/english_texts.h"
+#include "tests/support/test_fonts.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 namespace vxtest {
 namespace {
@@ -41,7 +49,7 @@ class BattleScreenTest : public BattleFixture {
   // A battle of the chosen mode, its screen set up, and the match begun.
   void open(std::uint64_t seed = 42) {
     viewport = tree.get_root().create_child<eng::Viewport>(eng::Vec2{720.0f, 1280.0f});
-    auto made = std::make_unique<vx::Battle>(vx::BattleSetup{clock, *progress, &text, &services, nullptr, nullptr,
+    auto made = std::make_unique<vx::Battle>(vx::BattleSetup{clock, *progress, &text, &services, nullptr, views,
                                                               nullptr, &link, seed, {720.0f, 1280.0f}});
     b = viewport->add_child(std::move(made));
     screen = viewport->create_child<vx::BattleScreen>(
@@ -55,7 +63,16 @@ class BattleScreenTest : public BattleFixture {
     while (clock.now() < until - 1e-9) tree.frame(0.01);
   }
 
+  // The screen's controls as the text dump gives them, by name: the last drawn of each name.
+  std::map<std::string, nlohmann::json> dumped() {
+    std::map<std::string, nlohmann::json> by_name;
+    const nlohmann::json dump = eng::screen_dump(*viewport);
+    for (const nlohmann::json& c : dump["controls"]) by_name[c["name"].get<std::string>()] = c;
+    return by_name;
+  }
+
   EnglishTexts text;
+  vx::BattleViewFactory* views = nullptr;  // plain figures and no effects unless a test gives one
   eng::ManualClock clock;
   eng::SceneTree tree{clock, eng::ClockDrive::BY_TREE};
   eng::Viewport* viewport = nullptr;
@@ -216,6 +233,212 @@ TEST_F(BattleScreenTest, TheBoosterRowFollowsStockAndDimsAfterOneBoosterInADuel)
   for (const char* kind : {"hammer", "rocket", "bomb", "storm"}) {
     SCOPED_TRACE(kind);
     EXPECT_FLOAT_EQ(screen->booster_button(kind)->get_modulate().a, 0.42f);
+  }
+}
+
+// The damage numbers a played duel puts over the figures, sized and coloured by their amount: the
+// table is written out here as a player reads it, apart from the code that draws them.
+TEST_F(BattleScreenTest, DamageNumbersOverTheFiguresTakeTheSizeAndColourOfTheirAmount) {
+  eng::Pcg32 looks{9};
+  vx::HeroViewFactory factory{looks, {}};
+  views = &factory;
+  progress->start_arena_battle();
+  open();
+  run_for(1.9);
+  struct Expected {
+    float size;
+    eng::Color color;
+  };
+  auto expected = [](int amount) {
+    Expected e{28.0f, {1.0f, 1.0f, 1.0f, 1.0f}};
+    if (amount >= 70) e = {52.0f, {1.0f, 0.35f, 0.2f, 1.0f}};
+    else if (amount >= 40) e = {42.0f, {1.0f, 0.6f, 0.2f, 1.0f}};
+    else if (amount >= 20) e = {34.0f, {1.0f, 0.85f, 0.3f, 1.0f}};
+    if (amount >= 60) e = {e.size + 10.0f, {1.0f, 0.2f, 0.25f, 1.0f}};  // every 60 or more is critical
+    return e;
+  };
+  std::set<const eng::Node*> seen;
+  std::set<int> amounts;
+  bool ability = false;
+  for (int step = 0; step < 900 && b->state != State::GAME_OVER && amounts.size() < 6; ++step) {
+    if (b->state == State::PLAYER_TURN && !b->_board->is_busy()) {
+      if (!ability && amounts.size() >= 2) {
+        b->grant_tutorial_energy();  // one large hit
+        b->use_ability();
+        ability = true;
+      } else {
+        swipe_any(*b);
+      }
+    }
+    run_for(0.05);
+    // A number lives 1.35 s: one not there at the last look is new (a freed one's memory may be reused).
+    std::set<const eng::Node*> now;
+    for (int i = 0; i < b->get_child_count(); ++i) {
+      const auto* number = dynamic_cast<const vx::FloatingText*>(b->get_child(i));
+      if (!number || number->text().empty() || number->text()[0] != '-') continue;
+      now.insert(number);
+      if (seen.count(number)) continue;
+      const int amount = std::stoi(number->text().substr(1));
+      SCOPED_TRACE(number->text());
+      amounts.insert(amount);
+      const Expected e = expected(amount);
+      EXPECT_FLOAT_EQ(number->style().size, e.size);
+      EXPECT_EQ(number->style().color, e.color);
+      EXPECT_EQ(number->is_critical(), amount >= 60);
+      EXPECT_FLOAT_EQ(number->style().outline, 6.0f);
+    }
+    seen = std::move(now);
+  }
+  EXPECT_GE(amounts.size(), 3u) << "too few hits to read";
+  EXPECT_TRUE(ability);
+  EXPECT_GE(*amounts.rbegin(), 60) << "no critical hit came";
+}
+
+// The online turn clock over the board, read off the screen's text dump in each phase of the duel.
+TEST_F(BattleScreenTest, TheOnlineTurnClockShowsTheTurnItsSecondsAndItsColour) {
+  progress->start_online_pvp_match(
+      {{"your_turn_first", true}, {"board_seed", 4242}, {"opponent", {{"hero_id", "volt"}, {"hero_level", 3}, {"name", "Rival"}}}});
+  open();
+  EXPECT_FALSE(screen->fever_bar()->is_visible());  // online duels have no fever
+  EXPECT_EQ(dumped().count("TurnTimerLabel"), 0u);  // hidden during the intro
+  run_for(1.9);
+  ASSERT_EQ(b->state, State::PLAYER_TURN);
+  const eng::Color green{0.35f, 0.9f, 0.45f, 1.0f}, yellow{1.0f, 0.8f, 0.25f, 1.0f}, red{1.0f, 0.32f, 0.28f, 1.0f},
+      blue{0.45f, 0.7f, 1.0f, 1.0f}, violet{0.75f, 0.55f, 1.0f, 1.0f};
+  const struct {
+    const char* name;
+    State state;
+    double left;
+    const char* label;  // nullptr: the bar is hidden
+    eng::Color fill;
+    const char* sound;  // the tick of this frame, nullptr: none
+  } cases[] = {
+      {"own turn, plenty of time", State::PLAYER_TURN, 20.0, "⏱ 20 · YOUR TURN", green, nullptr},
+      {"own turn, under 40 %", State::PLAYER_TURN, 9.6, "⏱ 10 · YOUR TURN", yellow, nullptr},
+      {"own turn, 5.4 s reads 6 and is silent", State::PLAYER_TURN, 5.4, "⏱ 6 · YOUR TURN", yellow, nullptr},
+      {"own turn, 5 s ticks softly", State::PLAYER_TURN, 5.0, "⏱ 5 · YOUR TURN", red, "vibrate 25"},
+      {"the same second ticks once", State::PLAYER_TURN, 4.5, "⏱ 5 · YOUR TURN", red, nullptr},
+      {"own turn, 2 s ticks hard", State::PLAYER_TURN, 1.5, "⏱ 2 · YOUR TURN", red, "vibrate 45"},
+      {"a chain hides the clock", State::RESOLVE, 1.5, nullptr, red, nullptr},
+      {"opponent's turn", State::AI_TURN, 12.0, "⏱ 12 · OPPONENT TURN", blue, nullptr},
+      {"opponent's last seconds never tick", State::AI_TURN, 4.2, "⏱ 5 · OPPONENT TURN", violet, nullptr},
+      {"the battle is over", State::GAME_OVER, 10.0, nullptr, violet, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    b->state = c.state;
+    b->online_turn_time_left = c.left;
+    services.lines.clear();
+    tree.frame(0.0);
+    const auto controls = dumped();
+    if (!c.label) {
+      EXPECT_EQ(controls.count("TurnTimerLabel"), 0u);
+      EXPECT_EQ(controls.count("TurnTimerFill"), 0u);
+      EXPECT_EQ(controls.count("TurnTimerTrack"), 0u);
+      continue;
+    }
+    ASSERT_EQ(controls.count("TurnTimerLabel"), 1u);
+    EXPECT_EQ(controls.at("TurnTimerLabel")["text"], c.label);
+    ASSERT_EQ(controls.count("TurnTimerTrack"), 1u);
+    ASSERT_EQ(controls.count("TurnTimerFill"), 1u);
+    // Track and fill lie in the fever bar's place, 22 above the board, as wide as it less 24.
+    const eng::Rect2 board = b->board_rect();
+    const nlohmann::json& track = controls.at("TurnTimerTrack")["rect"];
+    EXPECT_NEAR(track[0].get<double>(), board.position.x + 12.0f, 0.01);
+    EXPECT_NEAR(track[1].get<double>(), board.position.y - 22.0f, 0.01);
+    EXPECT_NEAR(track[2].get<double>(), board.size.x - 24.0f, 0.01);
+    EXPECT_NEAR(track[3].get<double>(), 14.0, 0.01);
+    EXPECT_NEAR(screen->turn_timer_fill()->ratio(), c.left / vx::Battle::ONLINE_TURN_TIME, 1e-6);
+    EXPECT_EQ(screen->turn_timer_fill()->fill_color(), c.fill);
+    const bool ticked = std::find(services.lines.begin(), services.lines.end(), "sfx click") != services.lines.end();
+    EXPECT_EQ(ticked, c.sound != nullptr);
+    if (c.sound) {
+      EXPECT_NE(std::find(services.lines.begin(), services.lines.end(), c.sound), services.lines.end());
+    }
+  }
+}
+
+// Effect titles are drawn in large sizes across the whole screen; a long one (the Russian knock-out,
+// a booster's name) is made smaller until it fits its box, outline included, and a short one keeps
+// its size.
+TEST(BattleScreenFx, EffectTitlesShrinkToFitTheirBoxAndShortOnesKeepTheirSize) {
+  eng::FontChain fonts(vx_test::fonts_dir());
+  const struct {
+    const char* text;
+    float size;
+    float width;
+    bool shrinks;
+  } cases[] = {
+      {"НОКАУТ!", 118.0f, 720.0f, false},
+      {"НОКАУТ!", 118.0f, 480.0f, true},
+      {"K.O.!", 118.0f, 720.0f, false},
+      {"ОГНЕННЫЙ ШТОРМ!", 64.0f, 720.0f, true},
+      {"FIRE STORM!", 64.0f, 720.0f, false},
+      {"SIR RAY   VS   NECROMANCER", 34.0f, 620.0f, false},
+      {"РЭЙ   VS   🌐 ОЧЕНЬДЛИННОЕИМЯИГРОКА_2025 [УР. 12]", 34.0f, 620.0f, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const float fitted = vx::BattleScreen::fit_fx_size(c.text, c.size, c.width, &fonts);
+    eng::TextStyle style;
+    style.size = fitted;
+    style.outline = vx::BattleScreen::fx_outline(fitted);
+    EXPECT_LE(fonts.measure_width(c.text, style) + 2.0f * style.outline, c.width);
+    if (c.shrinks) {
+      EXPECT_LT(fitted, c.size);
+      EXPECT_GT(fitted, c.size * 0.5f);  // smaller, not tiny
+    } else {
+      EXPECT_FLOAT_EQ(fitted, c.size);
+    }
+  }
+  // Without fonts (no viewport yet) the size stays as asked.
+  EXPECT_FLOAT_EQ(vx::BattleScreen::fit_fx_size("НОКАУТ!", 118.0f, 100.0f, nullptr), 118.0f);
+}
+
+// Both speech bubbles of an emote exchange, read off the text dump once they have settled: the
+// player's low on the left with its tail pointing down near its left end, the computer's answer high
+// on the right with its tail pointing up near its right end.
+TEST_F(BattleScreenTest, EmoteBubblesStandOnTheirSidesWithTheirTailsPointingOut) {
+  progress->start_arena_battle();
+  open();
+  run_for(1.9);
+  auto* emote_button = dynamic_cast<eng::Button*>(find(*screen, "EmoteButton"));
+  ASSERT_NE(emote_button, nullptr);
+  emote_button->pressed.emit();
+  auto* fire = dynamic_cast<eng::Button*>(find(*screen, "Emote_emote_fire"));
+  ASSERT_NE(fire, nullptr);
+  fire->pressed.emit();
+  run_for(1.35);  // the answer came at 0.9 s and has settled
+  std::vector<nlohmann::json> tails;
+  std::map<std::string, nlohmann::json> bubbles;
+  const nlohmann::json dump = eng::screen_dump(*viewport);
+  for (const nlohmann::json& c : dump["controls"]) {
+    const std::string name = c["name"];
+    if (name == "MyBubble" || name == "FoeBubble") bubbles[name] = c["rect"];
+    if (name == "BubbleTail") tails.push_back(c);
+  }
+  ASSERT_EQ(bubbles.size(), 2u);
+  ASSERT_EQ(tails.size(), 2u);
+  const float w = std::min(380.0f, 720.0f - 32.0f);
+  for (const nlohmann::json& tail : tails) {
+    const bool foe = tail["path"].get<std::string>().find("/FoeBubble/") != std::string::npos;
+    SCOPED_TRACE(foe ? "foe" : "me");
+    const nlohmann::json& bubble = bubbles.at(foe ? "FoeBubble" : "MyBubble");
+    const nlohmann::json& r = tail["rect"];
+    EXPECT_NEAR(bubble[2].get<double>(), w, 0.01);
+    EXPECT_NEAR(bubble[3].get<double>(), 120.0, 0.01);
+    EXPECT_NEAR(r[2].get<double>(), 60.0, 0.01);
+    EXPECT_NEAR(r[3].get<double>(), 30.0, 0.01);
+    if (foe) {
+      EXPECT_NEAR(bubble[0].get<double>() + w, 720.0 - 16.0, 0.01);         // 16 from the right edge
+      EXPECT_NEAR(r[0].get<double>(), bubble[0].get<double>() + w - 112.0, 0.01);
+      EXPECT_NEAR(r[1].get<double>() + 30.0, bubble[1].get<double>(), 0.01);  // above the top edge
+    } else {
+      EXPECT_NEAR(bubble[0].get<double>(), 16.0, 0.01);
+      EXPECT_NEAR(r[0].get<double>(), bubble[0].get<double>() + 52.0, 0.01);
+      EXPECT_NEAR(r[1].get<double>(), bubble[1].get<double>() + 120.0, 0.01);  // below the bottom edge
+      EXPECT_NEAR(bubble[1].get<double>() + 120.0 + 14.0, emote_button->get_global_rect().position.y, 0.01);
+    }
   }
 }
 
