@@ -17,6 +17,11 @@ constexpr BattleColor HEAVY_HIT_FLASH{1.0, 0.9, 0.3, 1.0};
 constexpr BattleColor PLAYER_HIT_FLASH{1.0, 0.2, 0.2, 1.0};
 // Floating numbers rise from a point over the figure's head.
 constexpr eng::Vec2 FLOAT_OFFSET{0.0f, -96.0f};
+// The highest point a number or label starts from: the foe stands near the top edge, and a number
+// over its head would rise off the screen (with its critical line 52 above it) before it is read.
+constexpr float FLOAT_TOP = 130.0f;
+
+eng::Vec2 on_screen(eng::Vec2 at) { return {at.x, std::max(at.y, FLOAT_TOP)}; }
 constexpr const char* SHIELD_LABEL = "\xF0\x9F\x9B\xA1 -%d";
 
 }  // namespace
@@ -230,14 +235,14 @@ void Battle::_spawn_fire_wave(BattleColor tint, std::string_view style) {
 
 void Battle::_float_label(HeroFigure* figure, std::string text_line, BattleColor color) {
   if (!figure) return;
-  _views->show_label(*this, figure->position() + FLOAT_OFFSET, text_line, color);
+  _views->show_label(*this, on_screen(figure->position() + FLOAT_OFFSET), text_line, color);
 }
 
 void Battle::_float_damage(HeroFigure* figure, int amount) {
   if (!figure) return;
   const auto look = amount >= Balance::CRITICAL_DAMAGE_THRESHOLD ? BattleViewFactory::DamageLook::CRITICAL
                                                                    : BattleViewFactory::DamageLook::NORMAL;
-  _views->show_damage(*this, figure->position() + FLOAT_OFFSET + eng::Vec2{0.0f, -36.0f}, amount, look);
+  _views->show_damage(*this, on_screen(figure->position() + FLOAT_OFFSET + eng::Vec2{0.0f, -36.0f}), amount, look);
 }
 
 }  // namespace vx

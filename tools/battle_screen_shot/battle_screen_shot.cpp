@@ -8,7 +8,7 @@
 //   boss_stage       stage 5: the boss panel with its shield, counter and intent line
 //   timed_stage      stage 3: the bonus rush with its clock, goals and score bar
 //   fever            an arena duel in fever, the fever bar lit
-//   ultimate         the hero's ability: the dimmed board and its wave
+//   ultimate         the hero's ability: the dimmed board; ultimate_hit its wave and hit
 //   finisher_ko      the knock-out show at its title; finisher_crown a second later
 //   won_card         the result card of a won arena duel
 //   lost_card        the result card of a lost arena duel
@@ -41,7 +41,7 @@ constexpr const char* USAGE =
     "usage: battle_screen_shot OUT_DIR [--window WxH] [--only NAME]\n"
     "Plays the battle screen's main states headless in the whole game and writes OUT_DIR/NAME.png and\n"
     "OUT_DIR/NAME.json (the screen text dump) for each: arena_chain, emotes, boss_stage, timed_stage,\n"
-    "fever, ultimate, finisher_ko, finisher_crown, won_card, lost_card, champion_card, tutorial_step1,\n"
+    "fever, ultimate, ultimate_hit, finisher_ko, finisher_crown, won_card, lost_card, champion_card, tutorial_step1,\n"
     "tutorial_step7, story_dialogue. --window gives the window's pixels (default 720x1280); --only\n"
     "plays the one state of that name. The save lives in OUT_DIR/save_WxH, made afresh.\n";
 
@@ -91,8 +91,9 @@ class Shooter {
 
   // Starts a battle through the game's own start and waits for the player's first turn.
   bool begin(const std::function<void(vx::GameManager&)>& start) {
+    const eng::ObjectRef<vx::Battle> before(battle());
     start(game().progress());
-    const bool ok = run_until([this] { return battle() && battle()->state == State::PLAYER_TURN; }, 15.0);
+    const bool ok = run_until([&] { return !before && battle() && battle()->state == State::PLAYER_TURN; }, 15.0);
     if (!ok) eng::log_error("[battle_screen_shot]", "the battle did not reach the player's turn");
     run(0.3);  // the last count of the intro gone
     return ok;
@@ -176,7 +177,7 @@ std::vector<Scene> scenes() {
          if (!s.begin([](vx::GameManager& p) { p.start_arena_battle(); })) return false;
          (void)s.swipe();
          if (!s.run_until([&] { return s.has_damage_number(); }, 4.0)) return false;
-         s.run(0.25);
+         s.run(0.12);  // grown, while the gems above still fall
          s.shoot("arena_chain");
          return true;
        }},
@@ -227,8 +228,10 @@ std::vector<Scene> scenes() {
          b.grant_tutorial_energy();
          s.run(0.2);
          b.use_ability();
-         s.run(0.6);
+         s.run(0.35);  // the board dimmed, the hero winding up
          s.shoot("ultimate");
+         s.run(0.65);  // the wave over the board and the foe's number
+         s.shoot("ultimate_hit");
          return true;
        }},
       {"finisher_ko",
@@ -270,9 +273,7 @@ std::vector<Scene> scenes() {
          for (int fight = 1; fight <= 3; ++fight) {
            if (!s.win()) return false;
            if (fight < 3) {
-             if (!s.tap("ResultNextBtn")) return false;
-             if (!s.run_until([&] { return s.battle() && s.battle()->state == State::PLAYER_TURN; }, 15.0)) return false;
-             s.run(0.3);
+             if (!s.begin([&](vx::GameManager&) { (void)s.tap("ResultNextBtn"); })) return false;
            }
          }
          s.shoot("champion_card");

@@ -59,7 +59,8 @@ void BattleTutorial::start() {
   _header->set_clip_contents(true);
   _body = _kit.label(*card, "", 18.0f, eng::Color::WHITE, {}, "TutorialBody");
   _body->set_wrap(eng::TextWrap::WORDS);
-  _body->set_rect({{108.0f, 44.0f}, {cw - 108.0f - 18.0f, 56.0f}});
+  // Under the Skip button (12..54 from the top) and above the Next button (from 104): two lines.
+  _body->set_rect({{108.0f, 58.0f}, {cw - 108.0f - 18.0f, 44.0f}});
 
   eng::Button* skip = _kit.button(*card, "TutorialSkipBtn", _s.i18n.t("tut_skip"),
                                   {{cw - 12.0f - 150.0f, 12.0f}, {150.0f, 42.0f}}, SKIP_COLOR, 17.0f);

@@ -5,11 +5,19 @@
 #include "game/menus/kit/modal_card.h"
 #include "game/menus/kit/modal_dim.h"
 #include "game/menus/kit/screen_kit.h"
+#include "game/menus/kit/text_fit.h"
 
 #include <memory>
 #include <utility>
 
 namespace vx {
+
+namespace {
+
+constexpr float TITLE_SIDE = 16.0f;   // room kept between the title and the card's sides
+constexpr float TITLE_LEAST = 24.0f;  // the smallest size a fitted title takes
+
+}  // namespace
 
 ResultCard::ResultCard(ResultCardContent content, BonusGold::Services bonus)
     : eng::Control("ResultCard"), _content(std::move(content)) {
@@ -28,6 +36,8 @@ void ResultCard::ready() {
 
   eng::Label* title = kit.label(*card, c.title, c.title_size, c.title_color, {}, "ResultTitle");
   title->set_align(eng::HAlign::CENTER, eng::VAlign::CENTER);
+  // "👑 TOURNAMENT CHAMPION!" in Russian runs wider than the card: smaller, not cut by its edges.
+  title->set_font_size(fit_line_size(c.title, title->get_style(), w - 2.0f * TITLE_SIDE, get_fonts(), TITLE_LEAST));
   title->set_rect({{0.0f, 20.0f}, {w, c.title_size + 24.0f}});
   if (!c.stars.empty()) {
     eng::Label* stars =

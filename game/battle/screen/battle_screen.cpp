@@ -7,6 +7,7 @@
 #include "game/battle/screen/screen_tweens.h"
 #include "game/board/piece_types.h"
 #include "game/core/text_format.h"
+#include "game/menus/kit/text_fit.h"
 #include "game/progress/campaign_catalog.h"
 #include "game/progress/cosmetics_catalog.h"
 
@@ -294,20 +295,10 @@ eng::Label* BattleScreen::_make_label(eng::Node& parent, std::string_view text, 
 float BattleScreen::fx_outline(float size) { return std::max(6.0f, std::floor(size / 9.0f)); }
 
 float BattleScreen::fit_fx_size(std::string_view text, float size, float width, eng::FontChain* fonts) {
-  if (!fonts) return size;
   eng::TextStyle style;
   style.size = size;
   style.weight = eng::FontWeight::BOLD;  // as the screen's labels are drawn
-  style.outline = fx_outline(size);
-  // A wide line in a large size (a title in Russian) is drawn smaller rather than cut at the box's
-  // edges: the size shrinks with the room over the line's width, outline included.
-  for (int tries = 0; tries < 4; ++tries) {
-    const float need = fonts->measure_width(text, style) + 2.0f * style.outline;
-    if (need <= width || style.size <= FX_LEAST_SIZE) break;
-    style.size = std::max(FX_LEAST_SIZE, std::floor(style.size * width / need));
-    style.outline = fx_outline(style.size);
-  }
-  return style.size;
+  return fit_line_size(text, style, width, fonts, FX_LEAST_SIZE, &BattleScreen::fx_outline);
 }
 
 eng::Label* BattleScreen::_fx_label(eng::Node& parent, std::string_view text, float size, eng::Color color,

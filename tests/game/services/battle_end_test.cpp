@@ -2,7 +2,9 @@
 // buttons, the chapter stories, the quit in each mode (what is kept and where it leads), the back key.
 #include "game/battle/end/battle_end.h"
 
+#include "engine/text/font_chain.h"
 #include "tests/game/services/menu_fixture.h"
+#include "tests/support/test_fonts.h"
 
 #include <memory>
 
@@ -215,6 +217,42 @@ TEST_F(BattleEndTest, the_card_shows_its_record_and_home_leads_by_mode) {
     settle();
     EXPECT_EQ(scene(), c.home);
   }
+}
+
+TEST_F(BattleEndTest, a_title_wider_than_the_card_is_drawn_smaller_and_a_short_one_keeps_its_size) {
+  eng::FontChain fonts(vx_test::fonts_dir());  // measured in the game's own fonts
+  viewport->set_fonts(&fonts);
+  game->i18n().set_language("ru");  // "👑 ЧЕМПИОН ТУРНИРА!" at 50 runs past the card's 680
+  const struct {
+    const char* name;
+    bool champion;
+    bool smaller;
+  } cases[] = {{"champion", true, true}, {"a won earlier fight", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    progress().skip_onboarding();
+    BattleEnd& e = make(BattleKind::TOURNAMENT, Battle::State::GAME_OVER);
+    BattleResult r = result_of("tournament", true);
+    r.tournament_champion = c.champion;
+    r.tournament_next_round = c.champion ? 0 : 2;
+    e.show_result(true, r);
+    frames(0.5);
+    auto* title = named<eng::Label>("ResultTitle");
+    if (!title) {
+      ADD_FAILURE() << "no title";
+      continue;
+    }
+    const float card = named("ResultPanel")->get_size().x;
+    EXPECT_LE(title->get_combined_minimum_size().x, card - 32.0f);  // every letter inside the card
+    if (c.smaller) {
+      EXPECT_LT(title->get_style().size, 50.0f);
+    } else {
+      EXPECT_FLOAT_EQ(title->get_style().size, 72.0f);
+    }
+    end.get()->queue_free();
+    frames(0.05);
+  }
+  viewport->set_fonts(nullptr);
 }
 
 TEST_F(BattleEndTest, a_campaign_win_shows_the_chapter_story_the_first_time_then_starts_the_next_stage) {

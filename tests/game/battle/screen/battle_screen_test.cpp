@@ -286,6 +286,9 @@ TEST_F(BattleScreenTest, DamageNumbersOverTheFiguresTakeTheSizeAndColourOfTheirA
       EXPECT_EQ(number->style().color, e.color);
       EXPECT_EQ(number->is_critical(), amount >= 60);
       EXPECT_FLOAT_EQ(number->style().outline, 6.0f);
+      // Over the foe near the top edge too, the number and its critical line stay on the screen as
+      // they rise 60 (the line stands 52 above the number).
+      EXPECT_GT(number->get_position().y, 60.0f + 52.0f);
     }
     seen = std::move(now);
   }
