@@ -141,7 +141,12 @@ void FriendsScreen::_build_account_card() {
   const json profile = _hub ? _hub->user_profile() : json::object();
   const std::string name = plain_name(frame::text(profile, "display_name"));
   if (_hub && _hub->has_token() && !name.empty()) {
-    eng::Panel* badge = kit().row_panel(*card, {20, 34}, {88, 88}, VK_BLUE, VK_BLUE, "VkBadge");
+    eng::StyleBox round;
+    round.bg_color = VK_BLUE;
+    round.corner_radius = 44.0f;
+    auto* badge = card->create_child<eng::Panel>(round, "VkBadge");
+    badge->set_rect({{20, 34}, {88, 88}});
+    badge->set_mouse_filter(eng::MouseFilter::IGNORE);
     eng::Label* vk = kit().label(*badge, "VK", 32.0f, eng::Color::WHITE);
     vk->set_align(eng::HAlign::CENTER, eng::VAlign::CENTER);
     vk->set_rect({{0, 0}, {88, 88}});

@@ -16,6 +16,7 @@ namespace {
 using json = nlohmann::json;
 
 constexpr eng::Color GOLD_TITLE{1.0f, 0.84f, 0.28f, 1.0f};
+constexpr eng::Color CARD_FILL{0.11f, 0.13f, 0.25f, 1.0f};
 constexpr eng::Color ME_FILL{0.2f, 0.3f, 0.52f, 0.96f};
 constexpr eng::Color OTHER_FILL{0.14f, 0.17f, 0.3f, 0.96f};
 constexpr eng::Color GOLD_BORDER{1.0f, 0.84f, 0.3f, 1.0f};
@@ -45,6 +46,7 @@ WeeklyModal::WeeklyModal(const ScreenKit& kit, eng::Vec2 vp, WeeklyModalServices
   create_child<ModalDim>(DIM_OPACITY);  // a tap on it does nothing
   const eng::Vec2 size{card_width(vp, 24.0f, 690.0f), std::min(vp.y - 60.0f, 1120.0f)};
   eng::Panel* card = centred_card(kit, *this, vp, size, "WeeklyCard");
+  card->set_style(kit.panel_box(CARD_FILL));  // opaque: the screen's cards never show through
   const float w = size.x;
   centred(kit, *card, _s.i18n.t("weekly_title"), 40.0f, GOLD_TITLE, {{20, 20}, {w - 40, 60}}, "WeeklyTitle");
   centred(kit, *card, _s.i18n.t("weekly_hint"), 23.0f, {1, 1, 1, 0.9f}, {{28, 84}, {w - 56, HINT_BAND}}, "WeeklyHint");

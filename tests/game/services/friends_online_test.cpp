@@ -153,6 +153,28 @@ TEST_F(FriendsOnline, a_code_becomes_a_request_on_the_server_and_refused_codes_s
   EXPECT_EQ(screen->current_tab(), "list");
 }
 
+TEST_F(FriendsOnline, the_screen_refreshes_quietly_every_15_s_and_rebuilds_only_on_a_change) {
+  state().friends().befriend(1, 2);
+  FriendsScreen& screen = open_friends();
+  ASSERT_TRUE(shown("FriendCard_2"));
+  const auto friends_gets = [this] {
+    int n = 0;
+    for (const json& e : state().log().entries_since(0))
+      if (e.value("path", "") == "/api/friends" && e.value("method", "") == "GET") ++n;
+    return n;
+  };
+  const int gets = friends_gets();
+  const int rebuilds = screen.rebuilds();
+  // Two quiet refreshes with nothing new: asked, answered, and nothing rebuilt.
+  ASSERT_TRUE(pump_until([&] { return friends_gets() == gets + 2 && game->online_hub().has_token(); }, 0.25));
+  EXPECT_TRUE(pump_until([this] { return network->http().in_flight() == 0; }));
+  EXPECT_EQ(screen.rebuilds(), rebuilds);
+  // Something new (Bob comes online): the next quiet refresh rebuilds the list.
+  bob_connects();
+  EXPECT_TRUE(pump_until([&] { return screen.rebuilds() > rebuilds; }, 0.25));
+  EXPECT_TRUE(game->online_hub().get_friends_list()[0].value("online", false));
+}
+
 TEST_F(FriendsOnline, a_request_from_a_friend_is_accepted_from_the_requests_tab) {
   open_friends();
   EXPECT_EQ(bob_post("/api/friends/add", json{{"friend_code", "vx-aaaa"}}), 200);
