@@ -115,6 +115,7 @@ TEST_F(StoryScreens, a_bought_hero_tells_her_story_once_and_the_story_button_rep
   EXPECT_EQ(label("StoryBody"), game->i18n().t("hero_story_luna_1"));
   EXPECT_EQ(s->portrait()->hero_id(), "luna");
   EXPECT_EQ(progress().current_hero_id(), "luna");
+  EXPECT_EQ(label("GoldLabel"), "💰 300");
   EXPECT_TRUE(progress().has_seen_hero_story("luna"));
   EXPECT_EQ(saved()["seen_hero_stories"], nlohmann::json::array({"luna"}));
 
