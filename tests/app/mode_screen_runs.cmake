@@ -21,8 +21,10 @@ expect_saved(heroes "unlocked_heroes;1" luna)
 expect_saved(heroes "hero_levels;luna" 2)
 expect_saved(heroes "seen_hero_stories;0" luna)
 
-# With chapter 1 done and 300 trophies: the second arena and NORMAL chosen.
-run_game(arena "{\"campaign_max_stage\": 21, \"trophies\": 300}" "${MENU}press ArenaButton\nwait_for ArenaSelect_fire_lands 3\nwait 0.4\npress ArenaSelect_fire_lands\nwait 0.3\npress Difficulty_1\nwait 0.3\n")
+# With chapter 1 done and 300 trophies: the second arena and NORMAL chosen; then the online button
+# opens the lobby card.
+run_game(arena "{\"campaign_max_stage\": 21, \"trophies\": 300}" "${MENU}press ArenaButton\nwait_for ArenaSelect_fire_lands 3\nwait 0.4\npress ArenaSelect_fire_lands\nwait 0.3\npress Difficulty_1\nwait 0.3\npress ArenaOnlinePvPBtn\nwait 0.4\ndump ${OUT}/lobby.json\nwait 0.1\n")
+expect_in(${OUT}/lobby.json "\"name\": \"OnlinePvPCard\"")
 expect_saved(arena selected_arena fire_lands)
 expect_saved(arena arena_difficulty 1)
 
