@@ -32,7 +32,6 @@ constexpr eng::Color SELECTED_TOAST{0.3f, 0.9f, 0.5f, 1.0f};
 constexpr eng::Color UNLOCKED_TOAST{1.0f, 0.84f, 0.24f, 1.0f};
 constexpr eng::Color UPGRADED_TOAST{1.0f, 0.84f, 0.28f, 1.0f};
 constexpr eng::Color REFUSED{1.0f, 0.4f, 0.4f, 1.0f};
-constexpr float COUNTER_WIDTH = 150.0f;
 
 std::string lower(std::string_view text) {
   std::string out(text);
@@ -67,15 +66,12 @@ std::string HeroesScreen::price_text(const HeroData& hero) {
 
 void HeroesScreen::build() {
   add_background(BACKGROUND);
-  TopBar& bar = add_top_bar(t("heroes_title"));
   // Gold over gems, two lines at the bar's right end.
-  const float right = bar.bar().get_size().x - TopBar::MARGIN;
-  _gold = kit().label(bar.bar(), "", TopBar::COUNTER_TEXT, GOLD_COLOR, {}, "GoldLabel");
-  _gems = kit().label(bar.bar(), "", TopBar::COUNTER_TEXT, GEM_COLOR, {}, "GemsLabel");
-  for (eng::Label* counter : {_gold, _gems}) counter->set_align(eng::HAlign::RIGHT, eng::VAlign::CENTER);
-  _gold->set_rect({{right - COUNTER_WIDTH, 6}, {COUNTER_WIDTH, 34}});
-  _gems->set_rect({{right - COUNTER_WIDTH, 40}, {COUNTER_WIDTH, 34}});
-  bar.fit_title(right - COUNTER_WIDTH);
+  TopBar& bar = add_top_bar(t("heroes_title"), TopBarLook{.counters = CounterLayout::STACKED});
+  _gold = bar.add_counter("", GOLD_COLOR);
+  _gems = bar.add_counter("", GEM_COLOR);
+  _gold->set_name("GoldLabel");
+  _gems->set_name("GemsLabel");
   _refresh_counters();
   // The back button also hands the tour on to the menu's sixth step.
   bar.back_button().pressed.connect(*this, [this] {
