@@ -1,10 +1,11 @@
 # A whole battle played headless by the computer on the player's side: from the menu, the arena
 # fight, the battle to its end (intro, turns, the finisher), the result card, its free bonus, and home
 # to the menu; the save file then holds the battle's result and the bonus.
-include(${CMAKE_CURRENT_LIST_DIR}/run_checks.cmake)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-run_autoplay(autoplay "wait_for PlayButton 6\nwait 0.4\npress SkipBtn\nwait 0.2\npress PlayButton\nwait_for BattleScreen 3\nwait 0.2\ndump ${OUT}/battle.json\nwait_for ResultBonusBtn 600\nwait 0.5\ndump ${OUT}/result.json\npress ResultBonusBtn\nwait 0.3\ndump ${OUT}/bonus.json\npress ResultHomeBtn\nwait_for PlayButton 5\nwait 0.3\ndump ${OUT}/menu.json\n")
+include(${CMAKE_CURRENT_LIST_DIR}/script_runs.cmake)
+set(RUN_ARGS --autoplay normal)
+run_game(autoplay "" "${MENU}press PlayButton\nwait_for BattleScreen 3\nwait 0.2\ndump ${OUT}/battle.json\nwait_for ResultBonusBtn 600\nwait 0.5\ndump ${OUT}/result.json\npress ResultBonusBtn\nwait 0.3\ndump ${OUT}/bonus.json\npress ResultHomeBtn\nwait_for PlayButton 5\nwait 0.3\ndump ${OUT}/menu.json\n")
 file(READ ${OUT}/battle.json battle)
 string(FIND "${battle}" "\"name\": \"EnemyHpLabel\"" at)
 if(at EQUAL -1)
@@ -33,7 +34,6 @@ if(at EQUAL -1)
 endif()
 # A fresh save starts at 250 gold, 0 trophies and 0 player experience; the battle's gold and the free
 # bonus of 60 (no video service on the desktop) are added, and every battle grants experience.
-file(READ ${OUT}/data/vornix_save.json save)
 string(JSON gold GET "${save}" gold)
 string(JSON xp GET "${save}" player_xp)
 math(EXPR expected "250 + ${granted} + 60")

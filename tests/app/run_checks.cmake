@@ -14,24 +14,3 @@ function(run_expecting expected line log_out)
   endif()
   set(${log_out} "${err}" PARENT_SCOPE)
 endfunction()
-
-# Plays `script` (the text of a --script file) with the computer on the player's side of every battle,
-# on the data folder OUT/data, and fails unless the game exits cleanly.
-function(run_autoplay name script)
-  file(WRITE ${OUT}/${name}.txt "${script}")
-  execute_process(
-    COMMAND ${VORNIX} --headless --autoplay normal --data-dir ${OUT}/data --script ${OUT}/${name}.txt
-    RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "vornix exited with ${rc}\n${out}${err}")
-  endif()
-endfunction()
-
-# Fails unless the file (a screen dump) holds `text`; `why` says what is missing.
-function(expect_in_dump file text why)
-  file(READ ${file} content)
-  string(FIND "${content}" "${text}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${why}")
-  endif()
-endfunction()

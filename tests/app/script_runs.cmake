@@ -13,9 +13,11 @@ function(run_game name seed script)
     file(WRITE ${OUT}/${name}_data/vornix_save.json "${seed}")
   endif()
   file(WRITE ${OUT}/${name}.txt "${script}")
-  # RUN_ENV, when set, holds NAME=VALUE pairs for the run (another packed-asset folder, for one).
+  # RUN_ENV, when set, holds NAME=VALUE pairs for the run (another packed-asset folder, for one);
+  # RUN_ARGS more options of the game (--autoplay normal, for one).
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env ${RUN_ENV} ${VORNIX} --headless --data-dir ${OUT}/${name}_data --script ${OUT}/${name}.txt
+    COMMAND ${CMAKE_COMMAND} -E env ${RUN_ENV} ${VORNIX} ${RUN_ARGS} --headless --data-dir ${OUT}/${name}_data
+            --script ${OUT}/${name}.txt
     RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${name}: vornix exited with ${rc}\n${out}${err}")
