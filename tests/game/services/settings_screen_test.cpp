@@ -83,6 +83,18 @@ TEST_F(SettingsScreenTest, music_off_stops_the_menu_music_at_once_and_on_restart
   EXPECT_FALSE(mixer.is_master_muted());
 }
 
+TEST_F(SettingsScreenTest, replaying_the_tutorial_clears_its_flag_and_starts_the_tour_on_the_menu) {
+  open();
+  ASSERT_FALSE(progress().should_start_onboarding());
+  tap("ReplayTutorialButton");
+  settle();
+  EXPECT_TRUE(progress().should_start_onboarding());
+  EXPECT_EQ(progress().onboarding_step(), 1);
+  EXPECT_EQ(game->scenes().current_scene_key(), "menu");
+  frames(1.0);
+  EXPECT_NE(named("NextBtn"), nullptr);
+}
+
 TEST_F(SettingsScreenTest, a_field_the_screen_does_not_know_is_written_back_unchanged) {
   game->save().data["settings"]["volume_hint"] = 7;
   open();
@@ -143,6 +155,7 @@ TEST_F(SettingsScreenTest, the_local_wipe_keeps_only_the_language_and_removes_ba
 
   game->i18n().set_language("en");
   SettingsScreen& s = open();
+  ASSERT_TRUE(game->save().set_value(SaveManager::TOKEN_KEY, "token-of-this-device"));
   tap("MusicButton");
   tap("GraphicsButton");
   progress().add_gold(5000);
@@ -166,6 +179,8 @@ TEST_F(SettingsScreenTest, the_local_wipe_keeps_only_the_language_and_removes_ba
   EXPECT_TRUE(progress().chests().empty());
   EXPECT_EQ(progress().current_hero_id(), "ray");
   EXPECT_EQ(progress().current_arena_id(), "crystal_valley");
+  // The token is gone from the secret store as well as from its file.
+  EXPECT_EQ(game->save().get_value(SaveManager::TOKEN_KEY, ""), "");
 
   const struct {
     const char* name;
