@@ -1,7 +1,9 @@
 // The collection: the marks of a fresh save, purchases and equipping, each reaching the save.
 #include "tests/game/services/screen_fixture.h"
 
+#include "game/battle/view/hero_display.h"
 #include "game/menus/collection_screen.h"
+#include "game/menus/hero_portrait.h"
 
 namespace vx {
 namespace {
@@ -53,6 +55,19 @@ TEST_F(CollectionScreenTest, a_skin_of_a_locked_hero_bought_is_worn_without_sele
   EXPECT_EQ(card_button("skin_luna_crimson"), "EQUIPPED ✓");
   EXPECT_EQ(progress().gold(), 0);
   EXPECT_EQ(named<eng::Label>("GoldLabel")->get_text(), "💰 0");
+  // On the heroes tab the locked hero now wears the skin's colour, still tinted as locked.
+  show("heroes");
+  const eng::Control* luna = named("CollectionCard_luna");
+  ASSERT_NE(luna, nullptr);
+  const auto* portrait = dynamic_cast<const HeroPortrait*>(luna->find_node("HeroPortrait"));
+  ASSERT_NE(portrait, nullptr);
+  ASSERT_NE(portrait->figure(), nullptr);
+  const eng::Color worn = portrait->figure()->theme_color();
+  EXPECT_NEAR(worn.r, 0.95f, 1e-4f);
+  EXPECT_NEAR(worn.g, 0.25f, 1e-4f);
+  EXPECT_NEAR(worn.b, 0.45f, 1e-4f);
+  EXPECT_LT(portrait->get_modulate().r, 1.0f);
+  show("skins");
   // A second skin with no money left: nothing but the toast.
   press("skin_ray_blue");
   EXPECT_EQ(last_toast(), "NOT ENOUGH GOLD");
