@@ -20,8 +20,15 @@ constexpr eng::Vec2 FLOAT_OFFSET{0.0f, -96.0f};
 // The highest point a number or label starts from: the foe stands near the top edge, and a number
 // over its head would rise off the screen (with its critical line 52 above it) before it is read.
 constexpr float FLOAT_TOP = 130.0f;
+// A number's box is 160 wide about its point; beside the foe it keeps clear of the screen's menu
+// button in the top right corner (78 from the right edge).
+constexpr float FLOAT_HALF_WIDTH = 80.0f;
+constexpr float FLOAT_RIGHT_CORNER = 78.0f;
 
-eng::Vec2 on_screen(eng::Vec2 at) { return {at.x, std::max(at.y, FLOAT_TOP)}; }
+eng::Vec2 on_screen(eng::Vec2 at, eng::Vec2 viewport) {
+  const float right = viewport.x - FLOAT_RIGHT_CORNER - FLOAT_HALF_WIDTH;
+  return {std::max(FLOAT_HALF_WIDTH, std::min(at.x, right)), std::max(at.y, FLOAT_TOP)};
+}
 constexpr const char* SHIELD_LABEL = "\xF0\x9F\x9B\xA1 -%d";
 
 }  // namespace
@@ -235,14 +242,15 @@ void Battle::_spawn_fire_wave(BattleColor tint, std::string_view style) {
 
 void Battle::_float_label(HeroFigure* figure, std::string text_line, BattleColor color) {
   if (!figure) return;
-  _views->show_label(*this, on_screen(figure->position() + FLOAT_OFFSET), text_line, color);
+  _views->show_label(*this, on_screen(figure->position() + FLOAT_OFFSET, _viewport), text_line, color);
 }
 
 void Battle::_float_damage(HeroFigure* figure, int amount) {
   if (!figure) return;
   const auto look = amount >= Balance::CRITICAL_DAMAGE_THRESHOLD ? BattleViewFactory::DamageLook::CRITICAL
                                                                    : BattleViewFactory::DamageLook::NORMAL;
-  _views->show_damage(*this, on_screen(figure->position() + FLOAT_OFFSET + eng::Vec2{0.0f, -36.0f}), amount, look);
+  const eng::Vec2 at = figure->position() + FLOAT_OFFSET + eng::Vec2{0.0f, -36.0f};
+  _views->show_damage(*this, on_screen(at, _viewport), amount, look);
 }
 
 }  // namespace vx

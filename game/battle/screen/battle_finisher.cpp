@@ -9,6 +9,7 @@
 #include "engine/draw/transform_2d.h"
 #include "game/battle/screen/screen_tweens.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vx {
@@ -62,6 +63,24 @@ void glide(HeroFigure& f, eng::Vec2 to, float scale, double duration, eng::Trans
 
 
 }  // namespace
+
+// The crown rises 320 over the winner (and hops 50 higher) and the tears 300 over the loser; on a screen less tall than
+// the show was laid out for, they would stand on the title. The title then moves up into the room
+// between the top panel and them, smaller if it must, and stays whole.
+void BattleScreen::_make_room_for_crown(eng::Label& ko, eng::Vec2 winner_at, eng::Vec2 loser_at) {
+  const float text_h = ko.get_style().size * KO_TEXT_HEIGHT;
+  const float room_top = (_top_panel ? _top_panel->get_position().y + _top_panel->get_size().y : 0.0f) + 8.0f;
+  const float room_bottom = std::min(winner_at.y - 320.0f - CROWN_HOP, loser_at.y - 300.0f);
+  const float centre = ko.get_position().y + ko.get_size().y * 0.5f;
+  if (centre + text_h * 0.5f <= room_bottom) return;
+  const float scale = std::clamp((room_bottom - room_top) / text_h, KO_LEAST_SCALE, 1.0f);
+  const float to = std::max(room_top + text_h * scale * 0.5f, (room_top + room_bottom) * 0.5f);
+  const eng::Vec2 from_pos = ko.get_position();
+  const eng::Vec2 to_pos{from_pos.x, to - ko.get_size().y * 0.5f};
+  eng::Tween& tw = ko.create_tween();
+  tw.tween_vec2(position_of(&ko), from_pos, to_pos, 0.25).set_trans(eng::Trans::QUAD).set_ease(eng::Ease::OUT);
+  tw.parallel().tween_method(scale_of(&ko), 1.0f, scale, 0.25).set_trans(eng::Trans::QUAD).set_ease(eng::Ease::OUT);
+}
 
 eng::Task<> BattleScreen::play_finisher(bool won, HeroFigure& player_figure, HeroFigure& enemy_figure) {
   return _finisher(won, player_figure, enemy_figure);
@@ -159,9 +178,11 @@ eng::Task<> BattleScreen::_finisher(bool won, HeroFigure& player_figure, HeroFig
   _sfx("damage");
   _sfx("bomb");
   _vibrate(260);
+  eng::ObjectRef<eng::Label> ko_ref;
   {
     eng::Label* ko = _fx_label(*group, _t("finisher_ko"), 118.0f, {1.0f, 0.82f, 0.22f, 1.0f},
                                {{0.0f, _vp.y * 0.2f}, {_vp.x, 190.0f}}, "FinisherKo");
+    ko_ref = eng::ObjectRef<eng::Label>(ko);
     ko->set_scale({2.6f, 2.6f});
     ko->set_opacity(0.0f);
     eng::Tween& tw = ko->create_tween();
@@ -195,6 +216,7 @@ eng::Task<> BattleScreen::_finisher(bool won, HeroFigure& player_figure, HeroFig
 
   // 7.-8. 2.00 s: the loser cries.
   l = to_screen(loser, loser.position());
+  if (eng::Label* ko = ko_ref.get()) _make_room_for_crown(*ko, to_screen(winner, winner.position()), l);
   {
     eng::Label* cry = _fx_label(*group, "\xF0\x9F\x98\xAD", 150.0f, {1, 1, 1, 1},
                                 {{l.x - 95.0f, l.y - 300.0f}, {190.0f, 190.0f}}, "FinisherCry");

@@ -20,7 +20,7 @@ namespace vx {
 BattleRoot::BattleRoot(BattleRootContext context)
     : Scene("BattleRoot"), _context(context), _text(context.screens.i18n) {
   HeroViewFactory::Settings settings;
-  settings.critical_text = context.screens.i18n.t("critical");
+  settings.critical_text = context.screens.i18n.t("crit_popup");
   BoardServices* board = &context.board_services;
   settings.low_graphics = [board] { return board->low_graphics(); };
   _views = std::make_unique<HeroViewFactory>(context.looks, std::move(settings));

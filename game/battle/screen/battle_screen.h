@@ -183,7 +183,11 @@ class BattleScreen final : public eng::Control, public BattleScreenHooks {
   void _burst(eng::Node& parent, eng::Vec2 at, eng::Color color, int count, float speed);
 
   // battle_finisher.cpp
+  static constexpr float KO_TEXT_HEIGHT = 0.95f;  // the title's letters with their outline, per font size
+  static constexpr float KO_LEAST_SCALE = 0.5f;
+  static constexpr float CROWN_HOP = 50.0f;
   eng::Task<> _finisher(bool won, HeroFigure& player_figure, HeroFigure& enemy_figure);
+  void _make_room_for_crown(eng::Label& ko, eng::Vec2 winner_at, eng::Vec2 loser_at);
 
   BattleScreenContext _context;
   eng::Vec2 _vp;

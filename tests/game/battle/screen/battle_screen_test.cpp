@@ -144,7 +144,26 @@ TEST_F(BattleScreenTest, TheFinisherPlaysItsStepsAndReturnsAtFiveSecondsTen) {
   run_for(0.4);  // 2.09 s
   EXPECT_NE(find(*screen->overlay(), "FinisherCrown"), nullptr);
   EXPECT_NE(find(*screen->overlay(), "FinisherCry"), nullptr);
-  run_for(2.9);  // 4.99 s
+  {
+    // On 720 x 1280 the crown (hopping) and the tears would stand on the title: it has moved up
+    // between the enemy panel and them, whole.
+    auto* ko = dynamic_cast<eng::Control*>(find(*screen->overlay(), "FinisherKo"));
+    auto* crown = dynamic_cast<eng::Control*>(find(*screen->overlay(), "FinisherCrown"));
+    auto* cry = dynamic_cast<eng::Control*>(find(*screen->overlay(), "FinisherCry"));
+    ASSERT_TRUE(ko && crown && cry);
+    float crown_top = crown->get_position().y;
+    for (int i = 0; i < 90; ++i) {  // to 2.99 s: the hops up and down
+      run_for(0.01);
+      crown_top = std::min(crown_top, crown->get_position().y);
+    }
+    const float half = 0.5f * 118.0f * 0.95f * ko->get_scale().y;
+    const float centre = ko->get_position().y + ko->get_size().y * 0.5f;
+    EXPECT_LE(centre + half, crown_top + 2.0f);
+    EXPECT_LE(centre + half, cry->get_position().y + 2.0f);
+    EXPECT_GE(centre - half, screen->top_panel()->get_position().y + screen->top_panel()->get_size().y);
+    EXPECT_GE(ko->get_scale().y, 0.5f);
+  }
+  run_for(2.0);  // 4.99 s
   EXPECT_FALSE(waiter->done);
   run_for(0.15);  // 5.14 s
   EXPECT_TRUE(waiter->done);
@@ -289,6 +308,7 @@ TEST_F(BattleScreenTest, DamageNumbersOverTheFiguresTakeTheSizeAndColourOfTheirA
       // Over the foe near the top edge too, the number and its critical line stay on the screen as
       // they rise 60 (the line stands 52 above the number).
       EXPECT_GT(number->get_position().y, 60.0f + 52.0f);
+      EXPECT_LE(number->get_position().x + 80.0f, 720.0f - 78.0f);  // clear of the menu button's corner
     }
     seen = std::move(now);
   }
