@@ -6,6 +6,9 @@
 #include "engine/text/utf8.h"
 #include "engine/ui/viewport.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng {
 
 Button::Button(std::string text, std::string name) : Control(std::move(name)), _text(std::move(text)) {
@@ -101,6 +104,16 @@ void Button::draw(Canvas& canvas) {
       canvas.draw_text_box(_fitted, box, style, HAlign::CENTER, VAlign::CENTER, TextWrap::NONE);
       canvas.pop_clip_rect();
       break;
+    case TextOverflow::SHRINK:
+      if (_fitted_width != inner.size.x) {
+        _fitted_width = inner.size.x;
+        _fitted_size = canvas.fonts() ? fitted_size(*canvas.fonts(), _text, _text_style, inner.size.x) : style.size;
+      }
+      style.size = _fitted_size;
+      canvas.push_clip_rect(inner);
+      canvas.draw_text_box(_text, box, style, HAlign::CENTER, VAlign::CENTER, TextWrap::NONE);
+      canvas.pop_clip_rect();
+      break;
   }
 }
 
@@ -119,6 +132,17 @@ std::string Button::ellipsize(FontChain& fonts, std::string_view text, const Tex
     best = head.size();
   }
   return std::string(text.substr(0, best)) + std::string(DOTS);
+}
+
+float Button::fitted_size(FontChain& fonts, std::string_view text, const TextStyle& style, float width) {
+  const float full = fonts.measure_width(text, style);
+  if (full <= width || full <= 0.0f) return style.size;
+  // Widths grow about in step with the size: start from the proportional guess and step down.
+  const float least = std::ceil(style.size * 0.5f);
+  TextStyle smaller = style;
+  smaller.size = std::max(least, std::floor(style.size * width / full));
+  while (smaller.size > least && fonts.measure_width(text, smaller) > width) smaller.size -= 1.0f;
+  return smaller.size;
 }
 
 Vec2 Button::_content_minimum_size() const {

@@ -19,7 +19,9 @@ class FontChain;
 enum class ButtonState { NORMAL = 0, HOVER = 1, PRESSED = 2, DISABLED = 3 };
 // Text wider than the button: drawn whole (and the button grows to it), cut at the inner edges, or
 // shortened to end in "…".
-enum class TextOverflow { GROW, CLIP, ELLIPSIS };
+// How a button's text meets its width: the button grows to it, the text is cut at the edges, cut with
+// "…", or drawn at a smaller whole size that fits (cut only below half its size).
+enum class TextOverflow { GROW, CLIP, ELLIPSIS, SHRINK };
 
 class Button : public Control {
 public:
@@ -33,7 +35,10 @@ public:
     _text = std::move(text);
     _fitted_width = -1.0f;
   }
-  void set_text_style(const TextStyle& style) { _text_style = style; }
+  void set_text_style(const TextStyle& style) {
+    _text_style = style;
+    _fitted_width = -1.0f;
+  }
   void set_style(ButtonState state, const StyleBox& style) { _styles[static_cast<int>(state)] = style; }
   // Text colour per state; the disabled state also dims the whole button.
   void set_text_color(ButtonState state, Color c) { _text_colors[static_cast<int>(state)] = c; }
@@ -49,6 +54,9 @@ public:
   TextOverflow get_text_overflow() const { return _overflow; }
   // The longest start of `text` that fits `width` with "…" after it, or the text itself when it fits.
   static std::string ellipsize(FontChain& fonts, std::string_view text, const TextStyle& style, float width);
+  // The text size at which `text` fits `width`: the style's own when it fits, else the largest whole
+  // size that does, never below half the style's.
+  static float fitted_size(FontChain& fonts, std::string_view text, const TextStyle& style, float width);
 
   const std::string& get_text() const { return _text; }
   const TextStyle& get_text_style() const { return _text_style; }
@@ -85,6 +93,7 @@ private:
   TextOverflow _overflow = TextOverflow::GROW;
   std::string _fitted;          // the shortened text, remade only when the text or the width changes
   float _fitted_width = -1.0f;
+  float _fitted_size = 0.0f;    // the text size under SHRINK, remade with the fitted text
   bool _disabled = false;
   bool _down = false;
   bool _inside = false;

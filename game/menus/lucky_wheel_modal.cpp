@@ -159,6 +159,8 @@ void LuckyWheelModal::ready() {
   _result->set_rect({{10, 444}, {cw - 20, 48}});
 
   _spin = _kit.button(*card, "SpinButton", "", {{(cw - 380) / 2, 508}, {380, 72}}, FREE_COLOR, 24.0f);
+  // "🎡 БЕСПЛАТНОЕ ВРАЩЕНИЕ!" is wider than the button at 24 px: it is drawn smaller rather than cut.
+  _spin->set_text_overflow(eng::TextOverflow::SHRINK);
   _spin->pressed.connect(*this, [this] { spin(); });
   _close = _kit.button(*card, "CloseButton", _context.i18n.t("close"), {{(cw - 260) / 2, 606}, {260, 60}},
                        CLOSE_COLOR, 20.0f);

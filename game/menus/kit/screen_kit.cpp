@@ -101,7 +101,8 @@ void ScreenKit::style_button(eng::Button& button, eng::Color base, float text_si
   text.outline_color = {0.0f, 0.0f, 0.0f, 0.35f};
   button.set_text_style(text);
   button.set_art_cache(eng::ArtCache::ON);
-  button.set_text_overflow(eng::TextOverflow::CLIP);
+  // Cut at the edges, unless the screen chose another way for this button (restyling keeps it).
+  if (button.get_text_overflow() == eng::TextOverflow::GROW) button.set_text_overflow(eng::TextOverflow::CLIP);
 }
 
 eng::Button* ScreenKit::button(eng::Node& parent, std::string name, std::string_view text, eng::Rect2 rect,

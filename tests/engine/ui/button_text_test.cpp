@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace eng {
 namespace {
 
@@ -26,6 +28,27 @@ TEST(ButtonText, a_text_too_wide_is_shortened_to_end_in_dots_and_one_that_fits_s
     EXPECT_NE(head.back(), ' ');
   }
   EXPECT_EQ(Button::ellipsize(fonts, line, style, full + 1.0f), line);
+}
+
+TEST(ButtonText, a_text_too_wide_is_drawn_at_the_largest_whole_size_that_fits_but_not_below_half) {
+  FontChain fonts(vx_test::fonts_dir());
+  TextStyle style;
+  style.size = 24.0f;
+  const std::string line = "🎡 БЕСПЛАТНОЕ ВРАЩЕНИЕ!";
+  const float full = fonts.measure_width(line, style);
+  ASSERT_GT(full, 100.0f);
+  EXPECT_EQ(Button::fitted_size(fonts, line, style, full + 1.0f), 24.0f);
+  for (const float width : {full * 0.9f, full * 0.7f}) {
+    SCOPED_TRACE(width);
+    TextStyle fitted = style;
+    fitted.size = Button::fitted_size(fonts, line, style, width);
+    EXPECT_LT(fitted.size, 24.0f);
+    EXPECT_EQ(fitted.size, std::floor(fitted.size));
+    EXPECT_LE(fonts.measure_width(line, fitted), width);
+    fitted.size += 1.0f;
+    EXPECT_GT(fonts.measure_width(line, fitted), width);  // the largest that fits
+  }
+  EXPECT_EQ(Button::fitted_size(fonts, line, style, 10.0f), 12.0f);
 }
 
 }  // namespace
