@@ -136,6 +136,8 @@ bool App::start() {
   GameEngine engine{_tree, *_viewport, _mixer, *_assets, _data_dir, features, _system_clock, _looks};
   engine.test_api_base = _option_or_environment(_options.api_base, "VORNIX_API_BASE");
   engine.test_token = _option_or_environment(_options.test_token, "VORNIX_TEST_TOKEN");
+  if (_options.vk_app_id) engine.test_vk_app_id = *_options.vk_app_id;
+  if (_options.opened_urls_file) engine.opened_urls_file = *_options.opened_urls_file;
   if (_options.autoplay) engine.autoplay = BattleAutoplay::parse_difficulty(*_options.autoplay);
   _network = eng::make_network();
   engine.network = _network.get();

@@ -5,6 +5,8 @@
 #include "game/core/local_wipe.h"
 #include "game/menus/ad_diagnostics_modal.h"
 #include "game/menus/kit/modal_card.h"
+#include "game/menus/vk_account_card.h"
+#include "engine/sys/clipboard.h"
 
 #include <algorithm>
 #include <utility>
@@ -135,6 +137,7 @@ void SettingsScreen::build() {
   build_line->set_align(eng::HAlign::CENTER, eng::VAlign::CENTER);
   build_line->set_rect({{0.0f, y + 6.0f}, {width, 30.0f}});
 
+  _add_account_card(panel->get_position().y + panel->get_size().y + 16.0f, width);
   add_modal_layer();
   restyle();
 }
@@ -158,6 +161,14 @@ bool SettingsScreen::on_back_pressed() {
     return true;
   }
   return KitScreen::on_back_pressed();
+}
+
+void SettingsScreen::_add_account_card(float top, float width) {
+  // The VK ID card below the options: sign in, or the linked profile and sign-out.
+  OnlineAccount* account = context().hub ? context().hub->account() : nullptr;
+  if (!account || !context().online.is_server_enabled()) return;
+  auto* card = add_child(std::make_unique<VkAccountCard>(*this, *account, width, [] { return eng::get_clipboard_text(); }));
+  card->set_position({SIDE, top});
 }
 
 void SettingsScreen::_style_switch(eng::Button* button, bool on) {

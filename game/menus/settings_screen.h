@@ -69,6 +69,7 @@ private:
   [[nodiscard]] bool _flag(std::string_view key) const;
   void _style_switch(eng::Button* button, bool on);
   eng::Label* _row_label(eng::Node& panel, float y, std::string_view key);
+  void _add_account_card(float top, float width);
   eng::Panel* _deletion_card(float dim, std::string_view title_key, eng::Color title_color, std::string body,
                              eng::Color body_color);
 

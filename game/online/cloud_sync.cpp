@@ -201,6 +201,7 @@ void CloudSync::_apply(const nlohmann::json& server_progress, std::int64_t uid, 
   _applying = true;
   _save->data = std::move(merged);
   (void)_save->save_game();
+  if (_hooks.record_replaced) _hooks.record_replaced();
   _applying = false;
   _st.uid = uid;
   _st.rev = rev;

@@ -49,7 +49,9 @@ class CloudSync final : public CloudSyncApi {
     std::function<void(const CloudChoice&)> open_choice;
     std::function<void()> close_choice;
     std::function<void(const std::string& key)> toast;  // "cloud_loaded_toast", "cloud_saved_toast"
-    std::function<void()> applied;             // the server's copy became the save record
+    // The server's copy became the save record: the game re-reads it (its writes now arm no upload).
+    std::function<void()> record_replaced;
+    std::function<void()> applied;             // ... and it is linked: the shown scene is refreshed
   };
 
   CloudSync(OnlineHttp& http, SaveManager& save, std::filesystem::path data_folder, Hooks hooks);

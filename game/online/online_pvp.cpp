@@ -59,6 +59,7 @@ void OnlinePvP::_set_state(ConnState state, std::string_view status) {
 
 void OnlinePvP::update(double dt) {
   if (!_started || !is_server_enabled()) return;
+  _update_account(dt);
   if (_connect_due) {
     _connect_due = false;
     (void)connect_to_server();
@@ -109,16 +110,7 @@ void OnlinePvP::_pump_socket(double dt) {
     if (!_socket_seen_open) {
       _socket_seen_open = true;
       if (_state == ConnState::CONNECTING) _set_state(ConnState::CONNECTED, "connected");
-      const PlayerCard card = _host->player_card();
-      const std::string token = _token_may_travel(_config->ws_url()) ? _auth_token : std::string();
-      (void)_send_json(json{{"type", "auth"},
-                            {"protocol", ServerConfig::PROTOCOL_VERSION},
-                            {"app_version", ServerConfig::APP_VERSION_CODE},
-                            {"channel", std::string(_config->get_distribution_channel())},
-                            {"token", token},
-                            {"hero_id", card.hero_id},
-                            {"hero_level", card.hero_level},
-                            {"trophies", card.trophies}});
+      _send_auth_frame();
     }
     _heartbeat_timer += dt;
     if (_heartbeat_timer >= HEARTBEAT_SECONDS) {
@@ -136,6 +128,19 @@ void OnlinePvP::_pump_socket(double dt) {
     eng::log_info(TAG, "the socket closed; ", _queue.size(), " frames wait for the next one");
     if (_state != ConnState::DISABLED) _set_state(ConnState::DISCONNECTED, "disconnected");
   }
+}
+
+void OnlinePvP::_send_auth_frame() {
+  const PlayerCard card = _host->player_card();
+  const std::string token = _token_may_travel(_config->ws_url()) ? _auth_token : std::string();
+  (void)_send_json(json{{"type", "auth"},
+                        {"protocol", ServerConfig::PROTOCOL_VERSION},
+                        {"app_version", ServerConfig::APP_VERSION_CODE},
+                        {"channel", std::string(_config->get_distribution_channel())},
+                        {"token", token},
+                        {"hero_id", card.hero_id},
+                        {"hero_level", card.hero_level},
+                        {"trophies", card.trophies}});
 }
 
 // --- connection --------------------------------------------------------------------------------------

@@ -28,6 +28,8 @@
 
 namespace vx {
 
+class OnlineAccount;
+
 enum class ConnState { DISABLED = 0, DISCONNECTED = 1, CONNECTING = 2, CONNECTED = 3, MATCHMAKING = 4, IN_ROOM = 5, IN_MATCH = 6 };
 
 // The player card of the frames that carry one, computed at the moment of sending.
@@ -91,8 +93,11 @@ class OnlinePvP final : public OnlinePvPApi {
   void start(std::string stored_token, nlohmann::json stored_profile);
   // The per-frame step.
   void update(double dt);
-  // The application came back or gained focus: an unforced configuration check on the next update.
-  void on_app_resumed() { _config_check_due = true; }
+  // The application came back or gained focus: an unforced configuration check on the next update,
+  // and the sign-in and the cloud sync catch up.
+  void on_app_resumed();
+  // The application loses the focus, pauses or closes: an upload that waits goes out now.
+  void on_app_leaving();
 
   // --- connection and duel operations -----------------------------------------------------------
   [[nodiscard]] bool is_server_enabled() const;
@@ -148,9 +153,20 @@ class OnlinePvP final : public OnlinePvPApi {
   [[nodiscard]] bool has_blocking_update_modal() const override;
   [[nodiscard]] bool has_optional_update_modal() const override;
   void dismiss_optional_update_modal() override;
-  [[nodiscard]] bool has_cloud_modal() const override { return false; }
-  [[nodiscard]] CloudSyncApi* cloud() override { return nullptr; }
+  [[nodiscard]] bool has_cloud_modal() const override;
+  [[nodiscard]] CloudSyncApi* cloud() override;
+  [[nodiscard]] std::string auth_token() const override { return _auth_token; }
+  void delete_account(DeletionDone done) override;
   [[nodiscard]] nlohmann::json current_match() const override { return _current_match; }
+
+  // --- the account: sign-in and cloud saves (online_pvp_account.cpp) ----------------------------
+  // Attached by the game once the save store exists; null keeps the hub without sign-in.
+  void attach_account(OnlineAccount* account) { _account = account; }
+  [[nodiscard]] OnlineAccount* account() const { return _account; }
+  // A sign-in brought a token and a profile: an open socket authenticates again with it, else one opens.
+  void adopt_sign_in(const std::string& token, const nlohmann::json& profile);
+  // Signed out: the socket closes; the token and the profile are forgotten.
+  void drop_sign_in();
 
   // --- queries -----------------------------------------------------------------------------------
   [[nodiscard]] ConnState state() const { return _state; }
@@ -166,6 +182,8 @@ class OnlinePvP final : public OnlinePvPApi {
 
  private:
   void _set_state(ConnState state, std::string_view status);
+  void _send_auth_frame();
+  void _update_account(double dt);
   bool _send_json(const nlohmann::json& frame);
   bool _write(const nlohmann::json& frame);
   void _connect_if_no_socket();
@@ -213,6 +231,7 @@ class OnlinePvP final : public OnlinePvPApi {
   double _last_config_check_unix = 0.0;
   std::optional<UpdatePrompt> _update_prompt;
   std::optional<nlohmann::json> _pending_match;
+  OnlineAccount* _account = nullptr;
 };
 
 }  // namespace vx

@@ -3,7 +3,7 @@
 
 #include "engine/io/json.h"
 #include "engine/net/url.h"
-#include "game/online/save_backups.h"
+#include "game/core/local_wipe.h"
 
 #include <algorithm>
 
@@ -33,6 +33,10 @@ void VkSignIn::load() {
   // older save file held into it when the file was loaded.
   _auth_token = eng::json_string(_save->get_value(SaveManager::TOKEN_KEY, ""), "");
   _user_profile = eng::json_object(_save->get_value("vk_profile", nlohmann::json::object()));
+}
+
+void VkSignIn::use_session_token(const std::string& token) {
+  if (_auth_token.empty()) _auth_token = token;
 }
 
 nlohmann::json VkSignIn::start_vk_login() {
@@ -270,8 +274,9 @@ void VkSignIn::delete_account(std::function<void(bool, const std::string&)> on_d
                 // The account is gone on the server: its traces on this device go now, whether or not
                 // the screen that asked is still shown: the progress, the token, the backups, the link.
                 _save->reset_progress();
-                if (!_folder.empty()) (void)delete_save_backups(_folder);
+                if (!_folder.empty()) (void)remove_local_progress_files(_folder);
                 if (_cloud) _cloud->on_account_deleted();
+                if (_hooks.account_wiped) _hooks.account_wiped();
                 if (on_done) on_done(true, "ok");
               });
 }

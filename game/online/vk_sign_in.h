@@ -49,6 +49,9 @@ class VkSignIn {
     // Sign-in finished or ended: the hub connects, disconnects, refreshes friends.
     std::function<void()> signed_in;
     std::function<void()> signed_out;
+    // The server deleted the account and this device's traces of it are gone: what the rest of the
+    // game holds of the old progress (the selected hero, the shown balances) is to follow.
+    std::function<void()> account_wiped;
   };
 
   // cloud may be null; data_folder holds the save backups (empty: none).
@@ -57,6 +60,9 @@ class VkSignIn {
 
   // Reads the stored token (moving one an older save file kept).
   void load();
+  // A token for this run only, never stored (the test token of a loopback server); ignored while a
+  // stored one is held.
+  void use_session_token(const std::string& token);
 
   // {"mode": "native"|"browser"|"needs_config", "ok", "url"?, "state"?}
   nlohmann::json start_vk_login();

@@ -18,6 +18,7 @@
 #include "game/menus/settings_screen.h"
 #include "game/menus/shop_screen.h"
 #include "game/scenes/standard_scenes.h"
+#include "game/services/url_file_device.h"
 
 #include <cstdio>
 
@@ -63,7 +64,10 @@ Game::Game(GameEngine engine, std::unique_ptr<eng::SecretStore> secrets)
       [&looks] { return looks.next(); });
   _online_host->bind_save(*_save);
   // The platform service: its kind is fixed as it is made, before the first scene.
-  _device = std::make_unique<DesktopDeviceServices>(_engine.tree);
+  if (_engine.opened_urls_file.empty())
+    _device = std::make_unique<DesktopDeviceServices>(_engine.tree);
+  else
+    _device = std::make_unique<UrlFileDeviceServices>(_engine.tree, _engine.opened_urls_file);
 #ifdef __EMSCRIPTEN__
   _page_bridge = std::make_unique<BrowserPageBridge>();
 #endif
@@ -160,12 +164,68 @@ void Game::_start_online() {
   _online_host->set_prompt_view([this](const UpdatePrompt* prompt) { _show_update_prompt(prompt); });
   const nlohmann::json token = _save->get_value(SaveManager::TOKEN_KEY, "");
   _online->start(token.is_string() ? token.get<std::string>() : std::string(), _save->get_value("vk_profile"));
+  _start_account();
   _online_pump = _engine.tree.get_root().add_child(std::make_unique<OnlinePump>(_network, *_online));
+}
+
+CloudSyncView& Game::_cloud_view() {
+  if (CloudSyncView* view = _cloud_view_ref.get()) return *view;
+  eng::CanvasLayer* layer = _cloud_layer.get();
+  if (!layer) {
+    layer = _engine.viewport.create_child<eng::CanvasLayer>(CloudSyncView::LAYER, "CloudLayer");
+    _cloud_layer = eng::ObjectRef<eng::CanvasLayer>(layer);
+  }
+  auto* view = layer->add_child(std::make_unique<CloudSyncView>(*_i18n, *_audio));
+  _cloud_view_ref = eng::ObjectRef<CloudSyncView>(view);
+  return *view;
+}
+
+void Game::_start_account() {
+  // Sign-in and cloud saves speak only to the game server on this machine.
+  if (!_network) return;
+  AccountSettings settings;
+  settings.api_base = _server_config->api_base();
+  settings.auth_endpoint = settings.api_base + "/vkid/authorize";
+  settings.sign_in.app_id = _engine.test_vk_app_id.empty() ? std::string(ServerConfig::VK_APP_ID) : _engine.test_vk_app_id;
+  settings.sign_in.redirect_uri = settings.api_base + std::string(ServerConfig::AUTH_VK_PATH) + "/callback";
+  settings.sign_in.server_enabled = _online->is_server_enabled();
+  settings.data_folder = _engine.data_dir;
+  AccountViews views;
+  views.now_unix = [this] { return _engine.system_clock.unix_time(); };
+  views.in_battle = [this] { return _scenes->current_scene_key() == "battle"; };
+  views.open_choice = [this](const CloudChoice& choice) {
+    _cloud_view().open_choice(_engine.viewport.get_size(), choice, [this](std::string_view which) {
+      if (_account) _account->cloud().choose(which);
+    });
+  };
+  views.close_choice = [this] { _cloud_view().close_choice(); };
+  views.cloud_toast = [this](const std::string& key) { _cloud_view().show_toast(key); };
+  views.record_replaced = [this] { _progress->on_progress_replaced(); };
+  views.cloud_applied = [this] {
+    // The shown screen was built from the old progress: the menu is shown anew (not over a battle,
+    // nor before the first scene has come).
+    const std::string key = _scenes->current_scene_key();
+    if (_scenes->current_scene() && key != "boot" && key != "battle") _scenes->goto_scene("menu");
+  };
+  views.prepare_tab = [this] { _platform->web_prepare_tab(); };
+  views.open_browser = [this](const std::string& url) { _platform->web_navigate_prepared(url); };
+  views.close_prepared = [this] { _platform->web_close_prepared(); };
+  views.account_wiped = [this] {
+    _progress->on_progress_replaced();
+    const AudioSwitches switches = read_audio_switches(*_save);
+    _audio->set_music_enabled(switches.music_enabled);
+    _audio->set_sound_enabled(switches.sound_enabled);
+  };
+  _account = std::make_unique<OnlineAccount>(*_online, *_save, _network->http(), std::move(settings), std::move(views));
+  _online->attach_account(_account.get());
+  _account->start();
 }
 
 Game::~Game() {
   if (_online_pump) (void)_engine.tree.get_root().remove_child(*_online_pump);
   if (eng::CanvasLayer* layer = _update_layer.get()) (void)_engine.viewport.remove_child(*layer);
+  if (eng::CanvasLayer* layer = _cloud_layer.get()) (void)_engine.viewport.remove_child(*layer);
+  if (_online) _online->attach_account(nullptr);
   // The scenes go first, so that a lucky wheel still spinning grants its prize as it leaves; one that
   // could not (no scenes were ever shown) is granted here, before the save store goes.
   _scenes.reset();

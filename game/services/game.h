@@ -24,6 +24,8 @@
 #include "game/menus/force_update_modal.h"
 #include "game/menus/invite_notifier.h"
 #include "game/menus/kit/screen_context.h"
+#include "game/menus/cloud_choice_modal.h"
+#include "game/online/online_account.h"
 #include "game/online/online_pvp.h"
 #include "game/platform/device_services.h"
 #include "game/platform/page_bridge.h"
@@ -58,6 +60,11 @@ struct GameEngine {
   // and the token to sign in to it with; both empty for the real server.
   std::string test_api_base;
   std::string test_token;
+  // The VK ID app id to sign in with against that server (the build's own when empty).
+  std::string test_vk_app_id;
+  // Test runs: the addresses the game would open in the system browser go to this file instead, one
+  // a line (empty: they are opened).
+  std::filesystem::path opened_urls_file;
   // The computer plays the player's side of every battle at this skill (the runner's --autoplay).
   std::optional<Difficulty> autoplay;
   // The network the online hub talks through; nullptr (tests, tools) keeps the game offline. The
@@ -94,6 +101,8 @@ public:
   OnlinePvPApi& online() { return *_online; }
   // The online hub itself: the duel, the lobby and the update prompts.
   OnlinePvP& online_hub() { return *_online; }
+  // Sign-in and cloud saves; nullptr while the game is offline (no game server on this machine).
+  OnlineAccount* account() { return _account.get(); }
   InviteNotifierApi& invites() { return *_invites; }
   // The battle invite popup over every scene.
   InviteNotifier& invite_notifier() { return *_invite_notifier; }
@@ -108,6 +117,8 @@ private:
   void _use_test_server();
   void _start_online();
   void _show_update_prompt(const UpdatePrompt* prompt);
+  void _start_account();
+  [[nodiscard]] CloudSyncView& _cloud_view();
 
   GameEngine _engine;
   std::unique_ptr<eng::SecretStore> _secrets;
@@ -139,6 +150,10 @@ private:
   eng::Node* _online_pump = nullptr;
   eng::ObjectRef<eng::CanvasLayer> _update_layer;
   eng::ObjectRef<ForceUpdateModal> _update_modal;  // in the tree; removed as the game goes
+  eng::ObjectRef<eng::CanvasLayer> _cloud_layer;
+  eng::ObjectRef<CloudSyncView> _cloud_view_ref;
+  // After the save store and the hub, before the scenes go: its cloud sync listens to the save.
+  std::unique_ptr<OnlineAccount> _account;
 };
 
 }  // namespace vx

@@ -135,6 +135,14 @@ RunOptionsResult parse_run_options(const std::vector<std::string>& args) {
       const auto* v = value();
       if (!v) return r;
       r.options.test_token = *v;
+    } else if (a == "--vk-app-id") {
+      const auto* v = value();
+      if (!v) return r;
+      r.options.vk_app_id = *v;
+    } else if (a == "--open-urls-to") {
+      const auto* v = value();
+      if (!v) return r;
+      r.options.opened_urls_file = *v;
     } else {
       r.error = "unknown option '" + a + "' (try --help)";
       return r;
@@ -159,6 +167,12 @@ const char* run_options_help() {
          "  --api-base URL            a game server on this machine: http://127.0.0.1:PORT or\n"
          "                            http://localhost:PORT (default: VORNIX_API_BASE; anything else is refused)\n"
          "  --test-token TOKEN        sign in to that server with this token (default: VORNIX_TEST_TOKEN)\n"
+         "  --vk-app-id ID            the VK ID app id of sign-ins against that server (default: the build's;\n"
+         "                            without one the sign-in asks for a pasted code)\n"
+         "  --open-urls-to FILE       for tests: every address the game would open in the browser (the VK ID\n"
+         "                            authorize address of a sign-in, with its state and PKCE challenge; never\n"
+         "                            the verifier or a token) is written to FILE instead, one a line, the\n"
+         "                            whole list rewritten each time\n"
          "  --autoplay DIFFICULTY     the computer plays the player's side of every battle (easy, normal or\n"
          "                            hard): the ability when its energy is full, else the swap it chooses,\n"
          "                            0.35 s after the turn comes back; a battle then plays itself to its end\n"

@@ -10,6 +10,8 @@
 //   --window WxH              the window's size in pixels, headless too (the logical screen follows)
 //   --api-base URL            a game server on this machine instead of the real one (else VORNIX_API_BASE)
 //   --test-token TOKEN        its sign-in token (else VORNIX_TEST_TOKEN, which keeps it out of the process list)
+//   --vk-app-id ID            the VK ID app id of sign-ins against that server
+//   --open-urls-to FILE       tests: addresses to open in the browser are written to FILE instead
 //   --autoplay DIFFICULTY     the computer plays the player's side of every battle (easy, normal, hard)
 //   --frame-times FILE        at exit, one line per frame: the milliseconds from its start to the next's
 #pragma once
@@ -51,6 +53,8 @@ struct RunOptions {
   // only a loopback base (http://127.0.0.1:PORT or http://localhost:PORT); the token is never logged.
   std::optional<std::string> api_base;
   std::optional<std::string> test_token;
+  std::optional<std::string> vk_app_id;
+  std::optional<std::string> opened_urls_file;
   // "easy", "normal" or "hard": the computer plays the player's side of every battle.
   std::optional<std::string> autoplay;
   // Where the frame times go at exit.

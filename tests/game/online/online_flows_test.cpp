@@ -8,7 +8,7 @@
 #include "game/online/save_backups.h"
 #include "game/online/vk_sign_in.h"
 #include "tests/support/temp_folder.h"
-#include "tools/game_server/transport/server_transport.h"
+#include "tests/support/stand_in.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +20,9 @@ namespace {
 
 using nlohmann::json;
 
-class OnlineFlows : public ::testing::Test {
+class OnlineFlows : public ::testing::Test, public vxtest::StandIn {
  protected:
   OnlineFlows() {
-    vxserver::TransportOpened opened = vxserver::ServerTransport::open(vxserver::GameServerOptions{5, {}}, {});
-    EXPECT_TRUE(opened.transport) << opened.error;
-    server = std::move(opened.transport);
-    network = eng::make_network();
     http = std::make_unique<OnlineHttp>(network->http(), base());
     save = std::make_unique<SaveManager>(dir.path(), secrets);
     save->load_game();
@@ -53,23 +49,6 @@ class OnlineFlows : public ::testing::Test {
     sign_in->load();
   }
 
-  std::string base() const { return "http://127.0.0.1:" + std::to_string(server->port()); }
-
-  bool pump_until(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < until) {
-      server->poll();
-      network->poll();
-      if (done()) return true;
-      std::this_thread::yield();
-    }
-    return false;
-  }
-  // Lets every reply in flight arrive.
-  void settle() {
-    pump_until([this] { return network->http().in_flight() == 0; });
-  }
-
   // Game time passes in frames of step seconds, the network answering between frames.
   void advance(double seconds, double step = 0.5) {
     for (double t = 0.0; t < seconds - 1e-9; t += step) {
@@ -78,23 +57,6 @@ class OnlineFlows : public ::testing::Test {
       cloud->update(step);
       settle();
     }
-  }
-
-  eng::HttpResponse fetch(const std::string& method, const std::string& url, const json& body = nullptr,
-                          const std::string& token = "") {
-    eng::HttpRequest r;
-    r.method = method;
-    r.url = url;
-    if (!body.is_null()) r.body = body.dump();
-    if (!token.empty()) r.headers.push_back({"Authorization", "Bearer " + token});
-    std::optional<eng::HttpResponse> got;
-    network->http().request(std::move(r), [&got](const eng::HttpResponse& response) { got = response; });
-    EXPECT_TRUE(pump_until([&] { return got.has_value(); }));
-    return got.value_or(eng::HttpResponse{});
-  }
-  json fetch_json(const std::string& method, const std::string& path, const json& body = nullptr,
-                  const std::string& token = "") {
-    return json::parse(fetch(method, base() + path, body, token).body, nullptr, false);
   }
 
   // The browser road, the test playing the browser.
@@ -130,8 +92,6 @@ class OnlineFlows : public ::testing::Test {
 
   vxtest::TempFolder dir;
   eng::MemorySecretStore secrets;
-  std::unique_ptr<vxserver::ServerTransport> server;
-  std::unique_ptr<eng::Network> network;
   std::unique_ptr<OnlineHttp> http;
   std::unique_ptr<SaveManager> save;
   std::unique_ptr<VkAuthClient> auth;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "tests/game/services/menu_fixture.h"
+#include "tests/game/services/toast_probe.h"
 
 #include <string>
 
@@ -17,15 +18,7 @@ struct ScreenFixture : MenuFixture {
     return *static_cast<T*>(game->scenes().current_scene());
   }
   // The text of the newest toast on the screen; "" when none is shown.
-  std::string last_toast() const {
-    Scene* scene = game->scenes().current_scene();
-    for (int i = scene ? scene->get_child_count() - 1 : -1; i >= 0; --i) {
-      eng::Node* child = scene->get_child(i);
-      if (child->get_name() != "Toast" || child->is_queued_for_deletion()) continue;
-      if (const auto* label = dynamic_cast<const eng::Label*>(child->find_node("ToastLabel"))) return label->get_text();
-    }
-    return {};
-  }
+  std::string last_toast() const { return newest_toast(game->scenes().current_scene()); }
   // A tap on a control inside a named ancestor (a card of a list).
   void tap_in(std::string_view ancestor, std::string_view name) {
     eng::Node* a = named(ancestor);
