@@ -6,6 +6,7 @@
 #include "engine/ui/panel.h"
 #include "game/core/text_format.h"
 #include "game/menus/friends_weekly_modal.h"
+#include "game/menus/vk_account_card.h"
 #include "game/online/frame_fields.h"
 #include "game/online/friends_records.h"
 
@@ -137,6 +138,12 @@ void FriendsScreen::_build_top_bar() {
 
 void FriendsScreen::_build_account_card() {
   const float w = vp().x - 32;
+  // With sign-in at hand (a game server on this machine) the card signs in and out itself.
+  if (OnlineAccount* account = _hub ? _hub->account() : nullptr) {
+    auto* card = add_child(std::make_unique<VkAccountCard>(*this, *account, w, [] { return eng::get_clipboard_text(); }));
+    card->set_position({ROW_X, 122});
+    return;
+  }
   eng::Panel* card = kit().row_panel(*this, {ROW_X, 122}, {w, 156}, PANEL_FILL, PANEL_BORDER, "VkProfileCard");
   const json profile = _hub ? _hub->user_profile() : json::object();
   const std::string name = plain_name(frame::text(profile, "display_name"));

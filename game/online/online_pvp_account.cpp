@@ -21,6 +21,7 @@ void OnlinePvP::on_app_leaving() {
 void OnlinePvP::adopt_sign_in(const std::string& token, const nlohmann::json& profile) {
   _auth_token = token;
   if (profile.is_object()) _user_profile = profile;
+  refresh_friends();
   if (_socket && _socket->state() == eng::WsState::OPEN) {
     if (_state == ConnState::CONNECTING) _set_state(ConnState::CONNECTED, "connected");
     _send_auth_frame();
@@ -33,6 +34,9 @@ void OnlinePvP::drop_sign_in() {
   disconnect_from_server();
   _auth_token.clear();
   _user_profile = nlohmann::json::object();
+  // The server's lists go with the account; invites received in this run stay listed.
+  _server_friends = nlohmann::json::array();
+  _server_requests = nlohmann::json::array();
 }
 
 bool OnlinePvP::has_cloud_modal() const { return _account && _account->cloud().has_modal(); }
