@@ -187,6 +187,7 @@ bool App::frame() {
   }
 
   if (_events.poll(*_display, [this](const eng::InputEvent& e) { _send(e); })) _quit = true;
+  if (!_options.headless) _follow_focus();
   // A resized window (or browser page) gives a new logical screen; the layout follows it.
   if (_display->follow_window()) _viewport->set_size(_display->logical_size());
   _feed_script();
@@ -209,6 +210,21 @@ bool App::frame() {
 }
 
 void App::_send(const eng::InputEvent& event) { _viewport->push_input(event); }
+
+void App::_follow_focus() {
+  SDL_Window* window = SDL_RenderGetWindow(_display->renderer());
+  if (!window) return;
+  const bool focused = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  const bool first = !_had_focus.has_value();
+  if (!first && *_had_focus == focused) return;
+  _had_focus = focused;
+  if (first) return;
+  if (focused) {
+    _game->online_hub().on_app_resumed();
+  } else {
+    _game->online_hub().on_app_leaving();
+  }
+}
 
 void App::_tap(eng::Vec2 at) {
   _send(eng::PointerEvent{eng::PointerPhase::PRESS, at, true});

@@ -77,6 +77,9 @@ private:
   void _fail_script(const eng::ScriptCommand& c, const std::string& what);
   bool _run_is_over() const;
   void _write_due_files();
+  // A window that gains the input focus tells the online hub the game came back; one that loses it,
+  // that it goes (an upload that waits goes out then).
+  void _follow_focus();
   static std::string _option_or_environment(const std::optional<std::string>& option, const char* variable);
 
   eng::RunOptions _options;
@@ -113,6 +116,7 @@ private:
   double _last_tick = 0.0;
   bool _quit = false;
   int _exit_code = 0;
+  std::optional<bool> _had_focus;
 };
 
 }  // namespace vx
