@@ -120,7 +120,9 @@ void BattleScreen::_write_enemy_name_line() {
 void BattleScreen::_build_ui() {
   const Battle& b = *_battle;
   const eng::Rect2 board = _board_rect();
-  _ability_dim = _make_dim(*this, {0.02f, 0.02f, 0.06f, 0.0f}, "AbilityDim");
+  // Opaque in its colour and faded by its opacity: the ability's dim tweens the opacity alone.
+  _ability_dim = _make_dim(*this, {0.02f, 0.02f, 0.06f, 1.0f}, "AbilityDim");
+  _ability_dim->set_opacity(0.0f);
   if (b.is_campaign && !b._is_boss)
     _build_campaign_top_hud();
   else

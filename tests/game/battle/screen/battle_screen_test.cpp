@@ -6,6 +6,7 @@
 #include "engine/backend/headless/screen_dump.h"
 #include "engine/core/scene_tree.h"
 #include "engine/text/font_chain.h"
+#include "engine/ui/color_rect.h"
 #include "engine/ui/viewport.h"
 #include "game/battle/view/battle_view_factory.h"
 #include "game/battle/view/floating_text.h"
@@ -186,6 +187,22 @@ TEST_F(BattleScreenTest, AScreenThatLeavesStopsTheFinisherAtItsNextWait) {
     viewport->queue_free();
     tree.frame(0.01);
   }
+}
+
+TEST_F(BattleScreenTest, TheAbilityDarkensTheBoardAndFiguresAndLightensThemAfter) {
+  progress->start_arena_battle();
+  open();
+  run_for(1.9);
+  auto* dim = dynamic_cast<eng::ColorRect*>(find(*screen, "AbilityDim"));
+  ASSERT_NE(dim, nullptr);
+  auto drawn_alpha = [&] { return dim->get_color().a * dim->get_modulate().a; };
+  EXPECT_FLOAT_EQ(drawn_alpha(), 0.0f);
+  screen->set_ability_dim(true);
+  run_for(0.25);
+  EXPECT_NEAR(drawn_alpha(), 0.52f, 1e-4);  // what is drawn, not only the opacity
+  screen->set_ability_dim(false);
+  run_for(0.25);
+  EXPECT_NEAR(drawn_alpha(), 0.0f, 1e-4);
 }
 
 TEST_F(BattleScreenTest, HitPointLabelsShowTheOwnShieldAndTheBossShieldOnly) {
