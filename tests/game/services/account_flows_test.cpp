@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
+#include "game/menus/friends_screen.h"
 #include "game/menus/settings_screen.h"
 #include "game/online/save_backups.h"
 #include "game/services/game.h"
@@ -17,9 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace vx {
 namespace {
@@ -35,7 +38,7 @@ class AccountFlows : public ::testing::Test, public vxtest::StandIn {
   void make_game() {
     GameEngine engine{tree, *viewport, mixer, assets, folder.path(), eng::FeatureTags(), system_clock, looks};
     engine.test_api_base = base();
-    engine.test_vk_app_id = "54321";
+    engine.test_vk_app_id = vk_app_id;
     engine.opened_urls_file = urls_file();
     engine.network = network.get();
     auto store = std::make_unique<eng::MemorySecretStore>();
@@ -91,7 +94,9 @@ class AccountFlows : public ::testing::Test, public vxtest::StandIn {
   }
   void tap_control(const eng::Control& c) {
     viewport->layout();
-    const eng::Vec2 p = c.get_global_rect().center();
+    tap_at(c.get_global_rect().center());
+  }
+  void tap_at(eng::Vec2 p) {
     viewport->push_input(eng::PointerEvent{eng::PointerPhase::PRESS, p, true});
     viewport->push_input(eng::PointerEvent{eng::PointerPhase::RELEASE, p, true});
     frames(0.05);
@@ -120,6 +125,11 @@ class AccountFlows : public ::testing::Test, public vxtest::StandIn {
     enter("settings");
     tap("VkLoginBtn");
     ASSERT_NE(named("VkSetupModal"), nullptr);
+    approve_in_browser();
+    ASSERT_TRUE(frames_until([this] { return named("VkLogoutBtn") != nullptr; }, 5.0));
+  }
+  // Plays the browser: the address the game handed to its opener, approved at the stand-in's VK ID page.
+  void approve_in_browser() {
     ASSERT_TRUE(frames_until([this] { return eng::read_file(urls_file()).has_value(); }, 5.0));
     std::string url = eng::read_file(urls_file()).value_or("");
     url = url.substr(0, url.find('\n'));
@@ -128,7 +138,6 @@ class AccountFlows : public ::testing::Test, public vxtest::StandIn {
     const eng::HttpResponse page = fetch("GET", url);
     ASSERT_EQ(page.status, 302);
     ASSERT_EQ(fetch("GET", page.body).status, 200);
-    ASSERT_TRUE(frames_until([this] { return named("VkLogoutBtn") != nullptr; }, 5.0));
   }
   void set_progress(int stage, int gold) {
     game->save().data["campaign_max_stage"] = stage;
@@ -153,6 +162,7 @@ class AccountFlows : public ::testing::Test, public vxtest::StandIn {
   eng::Pcg32 looks;
   eng::MemorySecretStore* secrets = nullptr;
   bool hold_server = false;
+  std::string vk_app_id = "54321";  // empty: a build without a VK app
   std::string opened_url, verifier;
   std::unique_ptr<Game> game;
 };
@@ -298,6 +308,105 @@ TEST_F(AccountFlows, a_token_an_older_save_file_held_moves_to_the_secret_store_a
   enter("settings");
   tap("DeleteAccountButton");
   EXPECT_NE(text_of(named("DeleteBody")).find("Do you really want to delete your account?"), std::string::npos);
+}
+
+// --- the friends screen's card -----------------------------------------------------------------------
+
+TEST_F(AccountFlows, the_friends_card_reopens_a_running_sign_in_and_its_lists_follow_the_account) {
+  make_game();
+  enter("friends");
+  auto* screen = dynamic_cast<FriendsScreen*>(game->scenes().current_scene());
+  ASSERT_NE(screen, nullptr);
+  // Until the server has answered the start, the modal says it is connecting.
+  hold_server = true;
+  tap("VkLoginBtn");
+  ASSERT_NE(named("VkSetupModal"), nullptr);
+  EXPECT_NE(text_of(named("VkPollStatusLabel")).find("Connecting to server and opening VK ID..."), std::string::npos);
+  EXPECT_EQ(named("VkRetryLoginBtn"), nullptr);
+  hold_server = false;
+  ASSERT_TRUE(frames_until([this] { return eng::read_file(urls_file()).has_value(); }, 5.0));
+
+  // A tap on the dim closes the modal; the sign-in keeps running and the card says so.
+  tap_at({12.0f, 1268.0f});
+  EXPECT_EQ(named("VkSetupModal"), nullptr);
+  EXPECT_EQ(text_of(named("VkStatusLabel")), "⏳ Waiting for sign-in confirmation...");
+  // The card's button reopens the running sign-in instead of starting a second one.
+  tap("VkLoginBtn");
+  EXPECT_NE(text_of(named("VkPollStatusLabel")).find("Approve sign-in in your browser"), std::string::npos);
+  frames(0.5);
+  EXPECT_EQ(eng::read_file(urls_file()).value_or("").find('\n'), eng::read_file(urls_file()).value_or("").rfind('\n'));
+
+  const int before_sign_in = screen->rebuilds();
+  approve_in_browser();
+  ASSERT_TRUE(frames_until([this] { return named("VkLogoutBtn") != nullptr; }, 5.0));
+  EXPECT_EQ(last_toast(), "SIGNED IN WITH VK ID!");
+  EXPECT_EQ(named("VkSetupModal"), nullptr);
+  EXPECT_NE(text_of(named("VkStatusLabel")).find(game->online().get_my_friend_code()), std::string::npos);
+  EXPECT_GT(screen->rebuilds(), before_sign_in);
+
+  const int before_sign_out = screen->rebuilds();
+  tap("VkLogoutBtn");
+  EXPECT_NE(named("VkLoginBtn"), nullptr);
+  EXPECT_EQ(last_toast(), "VK ACCOUNT UNLINKED");
+  EXPECT_GT(screen->rebuilds(), before_sign_out);
+  EXPECT_TRUE(token().empty());
+}
+
+TEST_F(AccountFlows, the_friends_waiting_modal_cancels_the_sign_in_without_a_cancelled_status) {
+  make_game();
+  enter("friends");
+  std::vector<std::string> statuses;
+  const eng::ScopedConnection listening = game->account()->vk_login_status_changed.connect(
+      [&statuses](const std::string& status, const std::string&) { statuses.push_back(status); });
+  tap("VkLoginBtn");
+  ASSERT_TRUE(frames_until([this] { return eng::read_file(urls_file()).has_value(); }, 5.0));
+  tap("VkModalCloseBtn");
+  EXPECT_EQ(named("VkSetupModal"), nullptr);
+  EXPECT_FALSE(game->account()->sign_in().is_vk_polling());
+  EXPECT_EQ(text_of(named("VkStatusLabel")), "Link VK ID for friends list, duel invites, and cloud saves");
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "cancelled"), 0);
+  // Nothing arrives later either: the poll is over.
+  frames(VkSignIn::VK_POLL_INTERVAL_SEC * 2);
+  EXPECT_EQ(named("VkSetupModal"), nullptr);
+  EXPECT_EQ(named("VkLogoutBtn"), nullptr);
+}
+
+// A build without a VK app: the card opens the manual code modal, whose input is capped and whose
+// submit refuses what it cannot use; the local preview profile links the card.
+TEST_F(AccountFlows, the_friends_card_without_a_vk_app_takes_a_pasted_code_or_the_local_preview) {
+  vk_app_id.clear();
+  make_game();
+  enter("friends");
+  tap("VkLoginBtn");
+  ASSERT_NE(named("VkSetupModal"), nullptr);
+  EXPECT_EQ(named("VkPasteBtn"), nullptr);
+  auto* input = named<eng::LineEdit>("VkCallbackInput");
+  ASSERT_NE(input, nullptr);
+
+  struct Case {
+    const char* what;
+    std::string pasted;
+    const char* toast;
+  };
+  const Case cases[] = {
+      {"no code", "https://127.0.0.1/cb?state=x&device_id=d", "NO AUTH CODE FOUND"},
+      {"the code beyond the cap", "https://127.0.0.1/cb?" + std::string(VkAuthClient::MAX_CALLBACK_TEXT, 'a') + "&code=c1",
+       "NO AUTH CODE FOUND"},
+      {"a code no sign-in of this run asked for", "?code=c1&device_id=d1&state=s1", "LINK EXPIRED — START SIGN-IN AGAIN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    input->set_text(c.pasted);
+    EXPECT_LE(input->get_text().size(), VkAuthClient::MAX_CALLBACK_TEXT);
+    tap("VkSubmitCodeBtn");
+    EXPECT_EQ(last_toast(), c.toast);
+    EXPECT_NE(named("VkSetupModal"), nullptr);
+  }
+
+  tap("VkPreviewBtn");
+  EXPECT_EQ(named("VkSetupModal"), nullptr);
+  EXPECT_EQ(text_of(named("VkDisplayNameLabel")), "VK Командор");
+  EXPECT_NE(named("VkLogoutBtn"), nullptr);
 }
 
 }  // namespace
