@@ -138,6 +138,7 @@ bool App::start() {
   engine.test_token = _option_or_environment(_options.test_token, "VORNIX_TEST_TOKEN");
   if (_options.vk_app_id) engine.test_vk_app_id = *_options.vk_app_id;
   if (_options.opened_urls_file) engine.opened_urls_file = *_options.opened_urls_file;
+  if (_options.duel_trace) engine.duel_trace = *_options.duel_trace;
   if (_options.autoplay) engine.autoplay = BattleAutoplay::parse_difficulty(*_options.autoplay);
   _network = eng::make_network();
   engine.network = _network.get();

@@ -26,6 +26,8 @@ PACKAGES=(
   # developer tools: checking generated sounds (sox --i, sox <file> -n stat), and making test players on
   # the stand-in game server (scripts/local-server.sh)
   sox curl
+  # the whole-program online duel tests (tests/app/*.py)
+  python3
 )
 
 missing=()

@@ -280,6 +280,7 @@ void Battle::_on_chain_finished(int total_damage, int total_energy, int max_casc
 
 void Battle::_check_and_advance_arena() {
   if (state == State::GAME_OVER) return;
+  if (is_online_pvp) online_step_resolved.emit(_player_was_acting);
   state = State::CHECK_WIN;
   // The foe is tested first: a last chain that fells both sides wins.
   if (enemy_hp <= 0) {

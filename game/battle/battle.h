@@ -85,6 +85,9 @@ class Battle : public eng::Node {
   eng::Signal<std::string, bool> booster_fx;      // kind, fired by this side
   eng::Signal<std::string> remote_emote;
   eng::Signal<bool> battle_ended;                 // won; after the result was applied
+  // Online: a chain's or an ability's hits, heals and energy are in, before the turn check; whether
+  // this side made the move.
+  eng::Signal<bool> online_step_resolved;
 
   // --- what the screen reads -------------------------------------------------------------------------
   State state = State::START;

@@ -104,6 +104,8 @@ Game::Game(GameEngine engine, std::unique_ptr<eng::SecretStore> secrets)
   });
   _online_link = std::make_unique<OnlineBattleLink>(*_online);
   _make_invite_notifier();
+  _rematch_link = std::make_unique<OnlineRematchLink>(*_online);
+  if (!_engine.duel_trace.empty()) _duel_trace = std::make_unique<DuelTraceFile>(_engine.duel_trace);
   _register_scenes();
   _start_online();
 }
@@ -272,9 +274,20 @@ void Game::_register_scenes() {
   BattleServices* battle_services = _battle_services.get();
   const std::optional<Difficulty> autoplay = _engine.autoplay;
   OnlineBattleLink* link = _online_link.get();
-  (void)_scenes->register_scene("battle", [screens, board_services, battle_services, looks, autoplay, link] {
-    return std::make_unique<BattleRoot>(BattleRootContext{*screens, *board_services, *battle_services, *looks, autoplay,
-                                                          link, [link](Battle& battle) { link->attach(battle); }});
+  DuelTraceFile* trace = _duel_trace.get();
+  GameManager* progress = _progress.get();
+  const auto attach = [link, trace, progress](Battle& battle) {
+    link->attach(battle);
+    if (!trace) return;
+    (void)battle.add_child(std::make_unique<DuelTrace>(battle, progress->online_pvp_match(),
+                                                       [trace](const std::string& line) { trace->write_line(line); }));
+  };
+  OnlineRematchLink* rematch = _rematch_link.get();
+  (void)_scenes->register_scene("battle", [screens, board_services, battle_services, looks, autoplay, link, attach,
+                                           rematch] {
+    return std::make_unique<BattleRoot>(BattleRootContext{*screens, *board_services, *battle_services, *looks,
+                                                          autoplay, link, attach, rematch,
+                                                          [rematch](OnlineRematch& r) { rematch->attach(r); }});
   });
 }
 

@@ -15,6 +15,7 @@
 #include "engine/sys/system_clock.h"
 #include "engine/ui/canvas_layer.h"
 #include "engine/ui/viewport.h"
+#include "game/battle/duel_trace.h"
 #include "game/core/audio_manager.h"
 #include "game/core/i18n.h"
 #include "game/core/online_services.h"
@@ -37,6 +38,7 @@
 #include "game/services/game_board_services.h"
 #include "game/services/game_online_host.h"
 #include "game/services/online_battle_link.h"
+#include "game/services/online_rematch_link.h"
 #include "game/scenes/scene_manager.h"
 
 #include <filesystem>
@@ -67,6 +69,8 @@ struct GameEngine {
   std::filesystem::path opened_urls_file;
   // The computer plays the player's side of every battle at this skill (the runner's --autoplay).
   std::optional<Difficulty> autoplay;
+  // The file that every online duel writes its step lines to (--duel-trace); empty: none.
+  std::string duel_trace;
   // The network the online hub talks through; nullptr (tests, tools) keeps the game offline. The
   // hub uses it only against a loopback test base.
   eng::Network* network = nullptr;
@@ -126,6 +130,8 @@ private:
   std::unique_ptr<GameOnlineHost> _online_host;
   std::unique_ptr<OnlinePvP> _online;
   std::unique_ptr<OnlineBattleLink> _online_link;
+  std::unique_ptr<OnlineRematchLink> _rematch_link;
+  std::unique_ptr<DuelTraceFile> _duel_trace;  // only with GameEngine::duel_trace
   std::unique_ptr<InviteNotifierApi> _invites;
   InviteNotifier* _invite_notifier = nullptr;  // the one `_invites` holds
   std::unique_ptr<SaveManager> _save;

@@ -131,6 +131,10 @@ RunOptionsResult parse_run_options(const std::vector<std::string>& args) {
       const auto* v = value();
       if (!v) return r;
       r.options.frame_times = *v;
+    } else if (a == "--duel-trace") {
+      const auto* v = value();
+      if (!v) return r;
+      r.options.duel_trace = *v;
     } else if (a == "--test-token") {
       const auto* v = value();
       if (!v) return r;
@@ -178,6 +182,13 @@ const char* run_options_help() {
          "                            0.35 s after the turn comes back; a battle then plays itself to its end\n"
          "  --frame-times FILE        at exit, write one line per frame: the milliseconds of real time from\n"
          "                            the frame's start to the next frame's start\n"
+         "  --duel-trace FILE         write one line per resolved step of every online duel, so that the two\n"
+         "                            copies of one duel can be compared (the file is emptied at start):\n"
+         "      match seed=S first=me|foe                   a duel begins (a rematch too)\n"
+         "      step N by=me|foe hp=MINE/FOES energy=MINE/FOES shield=MINE/FOES board=HASH\n"
+         "                                after each chain or ability of either side (N from 1 in each\n"
+         "                                duel; HASH: 64-bit FNV-1a of the board's text rows, hex)\n"
+         "      end won=1|0 hp=MINE/FOES                    the duel is over on this side\n"
          "  --script FILE             play a script of inputs, one command a line ('#' starts a comment):\n"
          "      wait SECONDS              let game time pass\n"
          "      tap X Y                   press and release at a logical point\n"

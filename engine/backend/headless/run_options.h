@@ -14,6 +14,7 @@
 //   --open-urls-to FILE       tests: addresses to open in the browser are written to FILE instead
 //   --autoplay DIFFICULTY     the computer plays the player's side of every battle (easy, normal, hard)
 //   --frame-times FILE        at exit, one line per frame: the milliseconds from its start to the next's
+//   --duel-trace FILE         one line per resolved step of every online duel (game/battle/duel_trace.h)
 #pragma once
 
 #include <optional>
@@ -59,6 +60,8 @@ struct RunOptions {
   std::optional<std::string> autoplay;
   // Where the frame times go at exit.
   std::optional<std::string> frame_times;
+  // Where the online duels' step lines go.
+  std::optional<std::string> duel_trace;
   bool show_help = false;
 };
 

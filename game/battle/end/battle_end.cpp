@@ -29,6 +29,20 @@ void BattleEnd::_toast(const std::string& text, eng::Color color) const {
   if (_hooks.toast) _hooks.toast(text, color);
 }
 
+// --- the rematch -----------------------------------------------------------------------------------
+
+OnlineRematch* BattleEnd::enable_rematch(RematchLink& link) {
+  if (OnlineRematch* open = _rematch.get()) return open;
+  const nlohmann::json& match = _context.progress.online_pvp_match();
+  nlohmann::json opponent = nlohmann::json::object();
+  if (match.is_object() && match.contains("opponent") && match["opponent"].is_object()) opponent = match["opponent"];
+  OnlineRematch::Services services{link, _context.i18n, _context.audio,
+                                   [this](const std::string& text, eng::Color color) { _toast(text, color); }};
+  OnlineRematch* rematch = add_child(std::make_unique<OnlineRematch>(std::move(services), std::move(opponent), _vp));
+  _rematch = eng::ObjectRef<OnlineRematch>(rematch);
+  return rematch;
+}
+
 // --- the tutorial ------------------------------------------------------------------------------------
 
 void BattleEnd::start_tutorial_if_needed() {
@@ -80,6 +94,12 @@ void BattleEnd::show_result(bool won, const BattleResult& result) {
     _click();
     _share_challenge();
   });
+  OnlineRematch* rematch = _rematch.get();
+  if (rematch && card->content().next == ResultNext::REMATCH && card->next_button()) {
+    // The offer card opens over the result card.
+    move_child(*rematch, get_child_count() - 1);
+    rematch->card_shown(*card->next_button());
+  }
 }
 
 void BattleEnd::_on_next_pressed() {
@@ -106,7 +126,10 @@ void BattleEnd::_on_next_pressed() {
     }
     case ResultNext::NEXT_FIGHT: progress.continue_tournament_battle(); return;
     case ResultNext::TO_ARENA: _goto("arena"); return;
-    case ResultNext::REMATCH: rematch_pressed.emit(); return;
+    case ResultNext::REMATCH:
+      if (OnlineRematch* rematch = _rematch.get()) rematch->request_rematch();
+      rematch_pressed.emit();
+      return;
     case ResultNext::REPLAY: _goto(GameManager::BATTLE_SCENE); return;
   }
 }

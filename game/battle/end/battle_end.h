@@ -16,6 +16,7 @@
 #include "game/battle/battle.h"
 #include "game/battle/end/battle_exit.h"
 #include "game/battle/end/battle_tutorial.h"
+#include "game/battle/end/online_rematch.h"
 #include "game/battle/end/quit_confirmation.h"
 #include "game/battle/end/result_card.h"
 #include "game/menus/kit/screen_context.h"
@@ -47,6 +48,9 @@ public:
   // The battle, the context and the looks generator must outlive the layer.
   BattleEnd(Battle& battle, ScreenContext& context, eng::Pcg32& looks, ScreenHooks hooks, eng::Vec2 vp);
 
+  // An online duel's rematch through this link, from now on (invites of the opponent are remembered
+  // until the card is built); the rematch node, for its wiring to the hub.
+  OnlineRematch* enable_rematch(RematchLink& link);
   // After the intro of an offline battle: the tutorial card while the tour's battle flag is unset.
   void start_tutorial_if_needed();
   // Once, at the end of the battle, with the record that was already granted.
@@ -62,6 +66,7 @@ public:
   [[nodiscard]] QuitConfirmation* quit_confirmation() const { return _quit.get(); }
   [[nodiscard]] StoryDialogueModal* story() const { return _story.get(); }
   [[nodiscard]] BattleTutorial* tutorial() const { return _tutorial.get(); }
+  [[nodiscard]] OnlineRematch* rematch() const { return _rematch.get(); }
   [[nodiscard]] BattleKind kind() const;
 
   // The slides of a chapter story that the tables hold, and its accent colour.
@@ -87,6 +92,7 @@ private:
   eng::ObjectRef<ResultCard> _card;
   eng::ObjectRef<QuitConfirmation> _quit;
   eng::ObjectRef<StoryDialogueModal> _story;
+  eng::ObjectRef<OnlineRematch> _rematch;
   std::string _next_story;  // the chapter story before the next stage, taken when the card is built
 };
 

@@ -139,6 +139,10 @@ void BattleRoot::_add_end_layer(eng::Vec2 vp) {
       [screen] { (void)screen->on_back_pressed(); }};
   _end = overlay->add_child(std::make_unique<BattleEnd>(*_battle, _context.screens, _context.looks, std::move(hooks), vp));
   if (!_end) return;
+  if (_battle->is_online_pvp && _context.rematch) {
+    OnlineRematch* rematch = _end->enable_rematch(*_context.rematch);
+    if (rematch && _context.attach_rematch) _context.attach_rematch(*rematch);
+  }
   eng::ObjectRef<BattleEnd> end(_end);
   _screen->set_result_presenter([end](bool won, const BattleResult& result) {
     if (BattleEnd* e = end.get()) e->show_result(won, result);

@@ -16,6 +16,7 @@
 #include "engine/core/random.h"
 #include "engine/draw/canvas_item.h"
 #include "game/battle/battle.h"
+#include "game/battle/end/online_rematch.h"
 #include "game/battle/screen/battle_screen.h"
 #include "game/battle/view/battle_view_factory.h"
 #include "game/board/board_services.h"
@@ -43,6 +44,10 @@ struct BattleRootContext {
   // both empty where there is no online hub.
   OnlineDuelLink* online = nullptr;
   std::function<void(Battle&)> attach_online;
+  // The online rematch's link to the hub, and what connects the hub's invites to the rematch node;
+  // both empty where there is no online hub.
+  RematchLink* rematch = nullptr;
+  std::function<void(OnlineRematch&)> attach_rematch;
 };
 
 class BattleRoot final : public Scene {

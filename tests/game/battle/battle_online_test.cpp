@@ -1,12 +1,16 @@
 // The online duel: two clients on one seed stay in step when each applies the other's relayed moves;
 // refused records leave the turn with the opponent; abilities and boosters of the opponent are held
 // to its energy, its hero and one booster a turn; the turn clock passes; the end frame is sent.
+#include "engine/core/log.h"
 #include "game/battle/battle.h"
+#include "game/battle/duel_trace.h"
 
 #include "tests/game/battle/battle_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <regex>
 #include <sstream>
 
 namespace vxtest {
@@ -173,6 +177,82 @@ TEST_F(BattleOnline, FeverStaysOffOnline) {
   swipe_any(b);
   EXPECT_DOUBLE_EQ(b.fever_charge, 0.0);
   EXPECT_EQ(b.arena_tier(), 0);
+}
+
+// The other client's line for the same step: who moved and each pair of numbers seen from its side.
+std::string mirrored(const std::string& line) {
+  std::string out = std::regex_replace(line, std::regex("(by|first)=me\\b"), "$1=FOE");
+  out = std::regex_replace(out, std::regex("(by|first)=foe\\b"), "$1=me");
+  out = std::regex_replace(out, std::regex("=FOE"), "=foe");
+  return std::regex_replace(out, std::regex("=(-?\\d+)/(-?\\d+)"), "=$2/$1");
+}
+
+TEST_F(BattleOnline, BothClientsTracesMirrorLineByLine) {
+  std::vector<std::string> lines[2];
+  vx::Battle& mine = duel(true);
+  std::unique_ptr<vx::Battle> mine_kept = std::move(battle);
+  mine.add_child(std::make_unique<vx::DuelTrace>(mine, progress->online_pvp_match(),
+                                                 [&](const std::string& l) { lines[0].push_back(l); }));
+  vx::Battle& theirs = duel(false);
+  theirs.add_child(std::make_unique<vx::DuelTrace>(theirs, progress->online_pvp_match(),
+                                                   [&](const std::string& l) { lines[1].push_back(l); }));
+  for (int turn = 0; turn < 8 && !mine.is_over(); ++turn) {
+    vx::Battle& mover = turn % 2 == 0 ? mine : theirs;
+    vx::Battle& other = turn % 2 == 0 ? theirs : mine;
+    swipe_any(mover);
+    other.receive_opponent_move(record_of(link.sent.back()));
+  }
+  ASSERT_EQ(lines[0].size(), lines[1].size());
+  ASSERT_GE(lines[0].size(), 9u);
+  EXPECT_EQ(lines[0][0], "match seed=4242 first=me");
+  EXPECT_TRUE(lines[0][1].starts_with("step 1 by=me hp=")) << lines[0][1];
+  for (std::size_t i = 0; i < lines[0].size(); ++i) EXPECT_EQ(mirrored(lines[0][i]), lines[1][i]) << i;
+  // The last step names the board as it now stands on both.
+  std::string last_step;
+  for (const std::string& l : lines[0])
+    if (l.starts_with("step ")) last_step = l;
+  char hash[24];
+  std::snprintf(hash, sizeof hash, "board=%016llx",
+                static_cast<unsigned long long>(vx::board_fingerprint(theirs._board->board())));
+  EXPECT_TRUE(last_step.ends_with(hash)) << last_step;
+  battle.reset();
+  mine_kept.reset();
+}
+
+TEST_F(BattleOnline, MalformedRecordsBetweenMovesAreLoggedAndLeaveBothClientsInStep) {
+  vx::Battle& mine = duel(true);
+  std::unique_ptr<vx::Battle> mine_kept = std::move(battle);
+  vx::Battle& theirs = duel(false);
+  const json junk[] = {
+      json::array({1, 2}),
+      "turn_swap",
+      {{"type", 7}},
+      {{"type", "turn_swap"}, {"x", 3}, {"y", 1}, {"dx", 2}, {"dy", 0}},
+      {{"type", "turn_swap"}, {"x", 99}, {"y", -4}, {"dx", 1}, {"dy", 0}},
+      {{"type", "turn_booster"}, {"kind", std::string(5000, 'k')}},
+      {{"type", "turn_ability"}, {"ability_id", nullptr}},
+      {{"type", "no_such_move"}},
+  };
+  for (int turn = 0; turn < 6 && !mine.is_over(); ++turn) {
+    SCOPED_TRACE(turn);
+    vx::Battle& mover = turn % 2 == 0 ? mine : theirs;
+    vx::Battle& other = turn % 2 == 0 ? theirs : mine;
+    swipe_any(mover);
+    const std::string sent = link.sent.back();
+    eng::LogCapture log;
+    for (const json& record : junk) other.receive_opponent_move(record);
+    EXPECT_EQ(log.count("[Battle.Online]"), std::size(junk));
+    EXPECT_EQ(other.remote_queue_size(), 0u);
+    other.receive_opponent_move(record_of(sent));
+    EXPECT_EQ(mine._board->board(), theirs._board->board());
+    EXPECT_EQ(mine.player_hp, theirs.enemy_hp);
+    EXPECT_EQ(mine.enemy_hp, theirs.player_hp);
+    EXPECT_EQ(mine.player_energy, theirs.enemy_energy);
+    EXPECT_EQ(mine.enemy_energy, theirs.player_energy);
+    EXPECT_EQ(other.state, State::PLAYER_TURN);
+  }
+  battle.reset();
+  mine_kept.reset();
 }
 
 }  // namespace

@@ -309,6 +309,9 @@ std::int64_t PvpHub::trophies_of(std::int64_t user_id) const {
 // --- the running match -------------------------------------------------------------------------------
 
 void PvpHub::_start_match(ConnectionId a, ConnectionId b) {
+  // Rooms that either player still hosts (an invite of its own that crossed the other's) close.
+  _drop_room_of(a);
+  _drop_room_of(b);
   Match m;
   m.id = _next_match++;
   m.board_seed = _random.board_seed();
@@ -447,6 +450,24 @@ Json PvpHub::snapshot() const {
   return Json{{"sockets", sockets}, {"queue", queue}, {"rooms", rooms}, {"matches", matches}, {"results", _results}};
 }
 
+void PvpHub::hold_frames(const std::string& type, int count) {
+  _hold_type = type;
+  _hold_left = std::max(0, count);
+}
+
+int PvpHub::release_held() {
+  std::vector<std::pair<ConnectionId, std::string>> held = std::move(_held_out);
+  _held_out.clear();
+  _hold_left = 0;
+  int sent = 0;
+  for (const auto& [id, text] : held) {
+    if (!_connections.count(id)) continue;
+    _send_text(id, text);
+    ++sent;
+  }
+  return sent;
+}
+
 void PvpHub::reset() {
   std::vector<ConnectionId> ids;
   for (const auto& [id, c] : _connections) ids.push_back(id);
@@ -456,11 +477,21 @@ void PvpHub::reset() {
   _rooms.clear();
   _matches.clear();
   _results = Json::array();
+  _hold_left = 0;
+  _held_out.clear();
 }
 
 // --- sending -----------------------------------------------------------------------------------------
 
-void PvpHub::_send(ConnectionId id, const Json& frame) { _send_text(id, to_text(frame)); }
+void PvpHub::_send(ConnectionId id, const Json& frame) {
+  if (_hold_left > 0 && text_field(frame, "type") == _hold_type) {
+    --_hold_left;
+    _log("ws_held", id, frame);
+    _held_out.emplace_back(id, to_text(frame));
+    return;
+  }
+  _send_text(id, to_text(frame));
+}
 
 void PvpHub::_send_text(ConnectionId id, const std::string& text) {
   const std::optional<Json> frame = parse_object(text);

@@ -55,6 +55,10 @@ public:
   int close_user(std::int64_t user_id);
   // Ends the match of that user; the winner is one of its two players, or nobody.
   bool end_match_of(std::int64_t user_id, std::optional<std::int64_t> winner_id);
+  // Holds back the next `count` frames of that type on their way out (to whoever they go), until
+  // release_held sends them, in order; answers how many were sent.
+  void hold_frames(const std::string& type, int count);
+  int release_held();
   // Every socket, the queue, the rooms, the matches and the results so far.
   [[nodiscard]] Json snapshot() const;
   // Closes every socket and forgets everything.
@@ -126,6 +130,9 @@ private:
   std::map<std::string, Room> _rooms;
   std::map<std::uint64_t, Match> _matches;
   Json _results = Json::array();
+  std::string _hold_type;
+  int _hold_left = 0;
+  std::vector<std::pair<ConnectionId, std::string>> _held_out;
   std::uint64_t _next_match = 1;
   std::int64_t _next_guest = 1;
 };

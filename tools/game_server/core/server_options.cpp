@@ -145,9 +145,12 @@ The test API (JSON bodies and replies):
   POST /test/push              {user_id, frame: {...}} or {user_id, text: "..."} -> {sent: n sockets}
   POST /test/close             {user_id} -> {closed: n}: that user's sockets are closed
   POST /test/end_match         {user_id, winner_id?} -> {ended: bool}: match_result to both players
+  POST /test/hold              {type, count?=1}: the next count frames of that type that the server sends
+                               are held back (logged as ws_held) ...
+  POST /test/release           ... until this sends them, in order -> {sent: n}
   POST /test/fail              {path, status, count?=1, delay_seconds?=0}: the next count requests to path
                                answer status after the delay; status 0 closes them without an answer
-  GET  /test/log?since=N       {entries: [...]}: requests (kind http) and frames (ws_open, ws_in, ws_out,
+  GET  /test/log?since=N       {entries: [...]}: requests (kind http) and frames (ws_open, ws_in, ws_out, ws_held,
                                ws_close) after seq N, oldest first; tokens and the Authorization header
                                never appear in it
   POST /test/vk_token          {vk_user_id, name?} -> {vk_token}: a one-use VK access token for

@@ -75,6 +75,16 @@ void register_test_routes(HttpRouter& router, ServerState& state, PvpHub& hub) {
     return _ok(Json{{"ended", hub.end_match_of(int_field(*body, "user_id", 0), winner)}});
   });
 
+  router.add("POST", "/test/hold", [&hub](const HttpIn& request) {
+    const std::optional<Json> body = parse_object(request.body);
+    const std::string type = body ? text_field(*body, "type") : std::string();
+    if (type.empty()) return error_reply(400, "{\"type\": \"battle_invite\", \"count\": n} is expected");
+    hub.hold_frames(type, static_cast<int>(std::clamp<std::int64_t>(int_field(*body, "count", 1), 0, 1000)));
+    return _ok(Json{{"ok", true}});
+  });
+
+  router.add("POST", "/test/release", [&hub](const HttpIn&) { return _ok(Json{{"sent", hub.release_held()}}); });
+
   router.add("POST", "/test/fail", [&state](const HttpIn& request) {
     const std::optional<Json> body = parse_object(request.body);
     const std::string path = body ? text_field(*body, "path") : std::string();
