@@ -144,13 +144,16 @@ def _swapped(pair):
 def mirror_problems(a, b):
     """What differs between two copies' account of one duel, each seen from its own side: the seed, who
     moved first, and after every step who moved, both sides' hit points, energy and shields, and the
-    board. An empty list when they mirror."""
+    board. An empty list when they mirror.
+
+    The last step may be missing on one side: the copy that resolves the deciding chain first sends its
+    end frame, and the server's result can end the other copy's duel while that chain still plays."""
     problems = []
     if a["match"].get("seed") != b["match"].get("seed"):
         problems.append(f"seeds {a['match'].get('seed')} and {b['match'].get('seed')}")
     if a["match"].get("first") == b["match"].get("first"):
         problems.append(f"both copies say first={a['match'].get('first')}")
-    if len(a["steps"]) != len(b["steps"]):
+    if abs(len(a["steps"]) - len(b["steps"])) > 1:
         problems.append(f"{len(a['steps'])} steps against {len(b['steps'])}")
     other = {"me": "foe", "foe": "me"}
     for sa, sb in zip(a["steps"], b["steps"]):
