@@ -8,7 +8,9 @@
 #    rewarded-block manager: videos granted, refused and timed out, the portal's notices, sharing,
 #    refused addresses;
 #  - the wasm build (under node) and a native build play the same seeded boards to the same states;
-#  - the browser's network layer (tools/net_probe) against the native stand-in game server.
+#  - the browser's network layer (tools/net_probe) against the native stand-in game server;
+#  - an online duel between the browser build and the desktop build through the stand-in game server,
+#    both played by the computer, their duel traces mirrored after every step (tests/app/web_duel.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 start=$(date +%s)
@@ -21,14 +23,16 @@ cmake --preset web >/dev/null
 cmake --build --preset web --target vornix
 cmake --preset web-yandex >/dev/null
 cmake --build --preset web-yandex --target vornix
-# The native side of the determinism check, in a build folder of its own.
+# The native side of the determinism check and of the duel, in a build folder of its own.
 cmake -S . -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DVX_BUILD_TESTS=OFF -DVX_BUILD_BENCH=OFF >/dev/null
-cmake --build build/web-native --target board_hash game_server
+cmake --build build/web-native --target board_hash game_server vornix
 status=0
 node tests/web/browser_test.js build/web-test/bin build/web-test/web_first_scene.png || status=1
 node tests/web/platform_test.js build/web-test/bin build/web-test/web_open_page_card.png build/web-yandex/bin \
   build/web/bin || status=1
 node tests/web/determinism_test.js build/web-native/bin/board_hash build/web-test/bin/board_hash.js || status=1
 node tests/web/net_test.js build/web-test/bin build/web-native/bin/game_server || status=1
+python3 tests/app/web_duel.py build/web-native/bin/vornix build/web-native/bin/game_server build/web-test/bin \
+  build/web-test/duel || status=1
 echo "[test-web] the web part took $(($(date +%s) - start)) s"
 exit "$status"

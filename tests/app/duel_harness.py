@@ -8,6 +8,7 @@ instead of hanging; none of the bounds is what is tested."""
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -27,6 +28,11 @@ wait_for OnlinePvPFindBtn 10
 wait 0.3
 press OnlinePvPFindBtn
 wait_for IntroCount 600
+"""
+# A whole duel: the search, then the game until the result card is up.
+DUEL_TO_THE_END = LOBBY_SEARCH + """\
+wait_for ResultNextBtn 1800
+wait 1
 """
 # The server stops by itself after this long, whatever happens to the test.
 SERVER_LIFETIME_S = 900
@@ -77,13 +83,20 @@ class Server:
         self._err.close()
 
 
+def _fresh_folder(out_dir, name):
+    """The copy's own folder, emptied: a save left by an earlier run would skip the first start's tour."""
+    folder = os.path.join(out_dir, name)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    return folder
+
+
 class Copy:
     """One copy of the game, headless, with its own data folder, script, trace and log."""
 
     def __init__(self, vornix, server, token, out_dir, name, script, autoplay="normal"):
         self.name = name
-        self.folder = os.path.join(out_dir, name)
-        os.makedirs(self.folder, exist_ok=True)
+        self.folder = _fresh_folder(out_dir, name)
         self.trace = os.path.join(self.folder, "trace.txt")
         self.script = os.path.join(self.folder, "script.txt")
         with open(self.script, "w") as f:
@@ -113,6 +126,78 @@ class Copy:
 
     def duels(self):
         return read_trace(self.trace)
+
+
+class BrowserCopy:
+    """One copy of the browser build in headless Chromium (tests/web/duel_page.js), with the same script
+    and trace as a Copy; its page log goes to the copy's folder."""
+
+    def __init__(self, web_bin, server, token, out_dir, name, script):
+        self.name = name
+        self.folder = _fresh_folder(out_dir, name)
+        self.trace = os.path.join(self.folder, "trace.txt")
+        self.script = os.path.join(self.folder, "script.txt")
+        with open(self.script, "w") as f:
+            f.write(script.replace("@OUT@", "/"))
+        page = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "duel_page.js")
+        self._log = open(os.path.join(self.folder, "game.log"), "w")
+        self.process = subprocess.Popen(["node", page, web_bin, server.base, self.script, self.trace],
+                                        stdout=self._log, stderr=subprocess.STDOUT,
+                                        env=dict(os.environ, VORNIX_TEST_TOKEN=token))
+
+    wait = Copy.wait
+    log_text = Copy.log_text
+    duels = Copy.duels
+
+
+def wait_for_copies(checks, copies, limit_s):
+    """Waits for every copy to end its script; each must end cleanly within limit_s."""
+    for copy in copies:
+        code = copy.wait(limit_s)
+        checks.check(f"the {copy.name} copy ends its script cleanly", code == 0,
+                     f"exit {code}\n{copy.log_text()[-3000:]}")
+
+
+def stop_all(copies, server):
+    """Stops what still runs: the copies, then the server."""
+    for copy in copies:
+        if copy.process.poll() is None:
+            copy.wait(1)
+    server.stop()
+
+
+def check_one_duel(checks, server, ids, copies):
+    """The checks of one duel played to its end by two copies: both searched and were paired once on one
+    seed, their traces mirror, one won, and the server saw the winner's end frame and the loser's forfeit."""
+    entries = server.log()
+    finders = {e.get("user") for e in frames(entries, "ws_in", "find_match")}
+    checks.check("both copies search from the lobby", finders == set(ids), finders)
+    found = frames(entries, "ws_out", "match_found")
+    checks.check("the server pairs them once", len(found) == 2, len(found))
+    duels = [c.duels() for c in copies]
+    if not checks.check("each copy played one duel to its end",
+                        all(len(d) == 1 and d[0]["end"] is not None for d in duels), duels):
+        return
+    a, b = duels[0][0], duels[1][0]
+    seeds = {f["frame"].get("board_seed") for f in found}
+    checks.check("both boards start from the match's seed", seeds == {int(a["match"]["seed"])}, seeds)
+    checks.check("the duel has steps of both sides", {s["by"] for s in a["steps"]} == {"me", "foe"}, len(a["steps"]))
+    problems = mirror_problems(a, b)
+    checks.check(f"both copies mirror after each of {min(len(a['steps']), len(b['steps']))} steps", not problems,
+                 problems)
+    won = [d[0]["end"]["won"] == "1" for d in duels]
+    if not checks.check("one copy wins and the other loses", won.count(True) == 1, won):
+        return
+    winner, loser = (ids[0], ids[1]) if won[0] else (ids[1], ids[0])
+    overs = frames(entries, "ws_in", "match_over")
+    forfeits = frames(entries, "ws_in", "forfeit")
+    checks.check("the winner sends its end frame with won=true",
+                 [(o.get("user"), o["frame"].get("won")) for o in overs] == [(winner, True)],
+                 [(o.get("user"), o["frame"]) for o in overs])
+    checks.check("the loser sends its forfeit", [f.get("user") for f in forfeits] == [loser],
+                 [f.get("user") for f in forfeits])
+    results = server.state()["results"]
+    checks.check("the server records the winner", [r["winner"] for r in results] == [winner], results)
 
 
 def read_trace(path):
@@ -146,15 +231,20 @@ def mirror_problems(a, b):
     moved first, and after every step who moved, both sides' hit points, energy and shields, and the
     board. An empty list when they mirror.
 
-    The last step may be missing on one side: the copy that resolves the deciding chain first sends its
-    end frame, and the server's result can end the other copy's duel while that chain still plays."""
+    The last steps may be missing on one side: the copy that resolves the deciding chain first sends its
+    end frame, and the server's result ends the other copy's duel at once, also while it still plays an
+    earlier chain (a copy that runs slower than the other). The steps both played must mirror, and the
+    longer account must end in the deciding hit: a side at 0 hit points."""
     problems = []
     if a["match"].get("seed") != b["match"].get("seed"):
         problems.append(f"seeds {a['match'].get('seed')} and {b['match'].get('seed')}")
     if a["match"].get("first") == b["match"].get("first"):
         problems.append(f"both copies say first={a['match'].get('first')}")
-    if abs(len(a["steps"]) - len(b["steps"])) > 1:
-        problems.append(f"{len(a['steps'])} steps against {len(b['steps'])}")
+    if len(a["steps"]) != len(b["steps"]):
+        longer = a if len(a["steps"]) > len(b["steps"]) else b
+        if "0" not in longer["steps"][-1]["hp"].split("/"):
+            problems.append(f"{len(a['steps'])} steps against {len(b['steps'])}, the longer one not ending in a "
+                            f"knock-out: {longer['steps'][-1]}")
     other = {"me": "foe", "foe": "me"}
     for sa, sb in zip(a["steps"], b["steps"]):
         for key in ("hp", "energy", "shield"):

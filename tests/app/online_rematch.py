@@ -13,7 +13,8 @@ import json
 import os
 import sys
 
-from duel_harness import LOBBY_SEARCH, Checks, Copy, Server, frames, tool_paths, wait_until
+from duel_harness import (LOBBY_SEARCH, Checks, Copy, frames, Server, stop_all, tool_paths, wait_for_copies,
+                          wait_until)
 
 ANNA = LOBBY_SEARCH + """\
 wait_for ResultNextBtn 900
@@ -95,16 +96,14 @@ def main():
         checks.check("both third-round invites are out before either arrives", crossed)
         server.call("POST", "/test/release")
 
-        codes = [c.wait(RUN_LIMIT_S) for c in copies]
-        for copy, code in zip(copies, codes):
-            checks.check(f"{copy.name}'s copy ends its script cleanly", code == 0,
-                         f"exit {code}\n{copy.log_text()[-3000:]}")
+        wait_for_copies(checks, copies, RUN_LIMIT_S)
 
         duels = [c.duels() for c in copies]
         checks.check("each copy starts three duels", [len(d) for d in duels] == [3, 3], [len(d) for d in duels])
         seeds = [[d["match"]["seed"] for d in ds] for ds in duels]
         checks.check("both copies play each duel on one seed", seeds[0] == seeds[1], seeds)
-        checks.check("the accepted rematch starts on a new seed", seeds[0][0] != seeds[0][1], seeds[0])
+        checks.check("the accepted rematch starts on a new seed", len(seeds[0]) >= 2 and seeds[0][0] != seeds[0][1],
+                     seeds[0])
 
         waiting = control(os.path.join(copies[0].folder, "waiting.json"), "ResultNextBtn")
         checks.check("Anna's button counts down while she waits",
@@ -130,10 +129,7 @@ def main():
         checks.check("Boris, the larger id, keeps waiting for the match frame",
                      crossed_button is not None and crossed_button["disabled"], crossed_button)
     finally:
-        for copy in copies:
-            if copy.process.poll() is None:
-                copy.wait(1)
-        server.stop()
+        stop_all(copies, server)
     return checks.exit_code()
 
 

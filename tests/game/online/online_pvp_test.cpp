@@ -1,5 +1,7 @@
 #include "game/online/online_pvp.h"
 
+#include "engine/core/log.h"
+
 #include "tests/game/online/online_fakes.h"
 
 #include <gtest/gtest.h>
@@ -295,6 +297,28 @@ TEST_F(DisabledHub, the_web_portal_build_stays_disabled_and_sends_nothing) {
   EXPECT_TRUE(http.requests.empty());
   EXPECT_FALSE(called);
   EXPECT_EQ(errors, (std::vector<std::string>{"Online PvP soon", "Server is not enabled yet"}));
+}
+
+TEST_F(OnlineHub, junk_mid_duel_is_logged_and_dropped_and_the_next_move_still_arrives) {
+  OnlinePvP& h = start();
+  h.update(0.016);
+  open_and_auth();
+  deliver(json{{"type", "match_found"}, {"board_seed", 5}, {"opponent", {{"uid", 2}}}});
+  ASSERT_EQ(h.state(), ConnState::IN_MATCH);
+  std::vector<json> moves;
+  h.opponent_move.connect([&](const json& m) { moves.push_back(m); });
+  const std::string junk[] = {"", "{\"type\":\"turn_swap\",", std::string(1 << 18, '['), "[{\"type\":\"turn_pass\"}]", "17"};
+  eng::LogCapture log;
+  for (const std::string& text : junk) sock().deliver(text);
+  h.update(0.016);
+  EXPECT_EQ(log.count("[OnlinePvP] a message that is not a JSON object is dropped"), std::size(junk));
+  EXPECT_TRUE(moves.empty());
+  EXPECT_TRUE(errors.empty());
+  deliver(json{{"type", "turn_swap"}, {"x", 1}, {"y", 2}, {"dx", 0}, {"dy", 1}});
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0]["y"], 2);
+  EXPECT_EQ(h.state(), ConnState::IN_MATCH);
+  EXPECT_EQ(h.current_match()["board_seed"], 5);
 }
 
 }  // namespace
