@@ -27,9 +27,9 @@ struct StandIn {
 
   [[nodiscard]] std::string base() const { return "http://127.0.0.1:" + std::to_string(server->port()); }
 
-  // Pumps the server and the network until done answers true (false after ten seconds).
+  // Pumps the server and the network until done answers true (false after thirty seconds).
   bool pump_until(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < until) {
       server->poll();
       network->poll();

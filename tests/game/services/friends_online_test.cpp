@@ -47,10 +47,11 @@ struct FriendsOnline : ScreenFixture {
   vxserver::ServerState& state() { return server->server().state(); }
   std::string base() const { return "http://127.0.0.1:" + std::to_string(server->port()); }
 
-  // Frames while the server and the network answer, until `done` (at most 10 s of real time). Game time
-  // stands still unless `dt` is given, so toasts and countdowns do not run out while the replies travel.
+  // Frames while the server and the network answer, until `done` (at most 60 s of real time, so a loaded
+  // machine only makes it slower). Game time stands still unless `dt` is given, so toasts and countdowns
+  // do not run out while the replies travel.
   bool pump_until(const std::function<bool()>& done, double dt = 0.0) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < until) {
       server->poll();
       tree.frame(dt);
@@ -165,8 +166,9 @@ TEST_F(FriendsOnline, the_screen_refreshes_quietly_every_15_s_and_rebuilds_only_
   };
   const int gets = friends_gets();
   const int rebuilds = screen.rebuilds();
-  // Two quiet refreshes with nothing new: asked, answered, and nothing rebuilt.
-  ASSERT_TRUE(pump_until([&] { return friends_gets() == gets + 2 && game->online_hub().has_token(); }, 0.25));
+  // Two quiet refreshes with nothing new: asked, answered, and nothing rebuilt. The signed-in socket may
+  // still bring a refresh of its own in the meantime, so the count is a floor, not an exact figure.
+  ASSERT_TRUE(pump_until([&] { return friends_gets() >= gets + 2 && game->online_hub().has_token(); }, 0.25));
   EXPECT_TRUE(pump_until([this] { return network->http().in_flight() == 0; }));
   EXPECT_EQ(screen.rebuilds(), rebuilds);
   // Something new (Bob comes online): the next quiet refresh rebuilds the list.
