@@ -2,6 +2,7 @@
 #include "engine/draw/canvas.h"
 
 #include "engine/core/log.h"
+#include "engine/draw/mesh_clip.h"
 #include "engine/draw/texture.h"
 #include "engine/draw/texture_cache.h"
 #include "engine/text/font_chain.h"
@@ -44,8 +45,11 @@ void Canvas::begin_frame(SDL_Renderer* renderer) {
     // glFlush comes from the GL library itself, whatever context is current: looked up once.
     _gl_flush = nullptr;
     SDL_RendererInfo info{};
-    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name && std::strncmp(info.name, "opengl", 6) == 0)
+    const bool known = renderer && SDL_GetRendererInfo(renderer, &info) == 0;
+    if (known && info.name && std::strncmp(info.name, "opengl", 6) == 0)
       _gl_flush = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+    // The software renderer keeps its scissor: its pictures are the reference ones, bit for bit.
+    _cut_clips = known && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   }
   _renderer = renderer;
   _unstarted = 0;
@@ -61,6 +65,10 @@ void Canvas::begin_frame(SDL_Renderer* renderer) {
   _blends[0] = BlendMode::MIX;
   _batch.clear();
   _batch_texture = nullptr;
+  _batch_white.reset();
+  _plain_from = -1;
+  _clip_vertex = 0;
+  _clip_index = 0;
   _batch_blend = BatchBlend::MIX;
   _submits = 0;
   if (_renderer) {
@@ -78,6 +86,10 @@ void Canvas::end_frame() {
 }
 
 void Canvas::flush() {
+  _map_plain();
+  _cut_to_clip();
+  _clip_vertex = 0;
+  _clip_index = 0;
   if (_batch.empty()) return;
   if (_renderer) {
     // Untextured geometry blends by the renderer's draw mode, which someone may have changed;
@@ -108,13 +120,63 @@ void Canvas::_start_rendering() {
 void Canvas::_use_texture(SDL_Texture* texture) {
   _sync_clip();
   if (_batch.indices.size() >= BATCH_INDICES) flush();
+  _map_plain();
   if (texture == _batch_texture) return;
+  const std::optional<Vec2> white = _cache && texture ? _cache->white_uv(texture) : std::nullopt;
+  if (white && !_batch_texture && !_batch.empty() && _batch_blend != BatchBlend::COPY) {
+    // Shapes batched so far move onto the page's white texel, and the page's pictures join them.
+    _batch_texture = texture;
+    _batch_white = white;
+    _last_page = texture;
+    _plain_from = 0;
+    _plain_add = _batch_blend == BatchBlend::ADD;
+    _batch_blend = BatchBlend::MIX;
+    _map_plain();
+    return;
+  }
   flush();
   _batch_texture = texture;
+  _batch_white = white;
   _batch_blend = BatchBlend::MIX;
+  if (white) _last_page = texture;
+}
+
+void Canvas::_map_plain() {
+  if (_plain_from < 0) return;
+  const Vec2 uv = *_batch_white;
+  SDL_Vertex* v = _batch.vertices.data();
+  for (int i = _plain_from, n = _batch.vertices.size(); i < n; ++i) {
+    SDL_Color& c = v[i].color;
+    const unsigned a = c.a;
+    c.r = static_cast<Uint8>((c.r * a + 127u) / 255u);
+    c.g = static_cast<Uint8>((c.g * a + 127u) / 255u);
+    c.b = static_cast<Uint8>((c.b * a + 127u) / 255u);
+    if (_plain_add) c.a = 0;  // premultiplied, alpha 0 adds: colour + what is below, nothing taken
+    v[i].tex_coord = SDL_FPoint{uv.x, uv.y};
+  }
+  _plain_from = -1;
 }
 
 void Canvas::_use_untextured(bool opaque) {
+  if (!_batch_white && _cache) {
+    // Shapes start on the page drawn from last, so that the pictures after them join them; only
+    // opaque ones that open the frame go out on their own, copied.
+    const bool copies = opaque && _blends.back() == BlendMode::MIX &&
+                        (_batch.empty() || (!_batch_texture && _batch_blend == BatchBlend::COPY));
+    if (!copies && _cache->white_uv(_last_page)) _use_texture(_last_page);
+  }
+  if (_batch_white) {
+    // A page with a white texel: shapes join its batch, mixed or added alike.
+    _sync_clip();
+    if (_batch.indices.size() >= BATCH_INDICES) flush();
+    const bool add = _blends.back() == BlendMode::ADD;
+    if (_plain_from >= 0 && _plain_add != add) _map_plain();
+    if (_plain_from < 0) {
+      _plain_from = _batch.vertices.size();
+      _plain_add = add;
+    }
+    return;
+  }
   _use_texture(nullptr);
   const BatchBlend want = _blends.back() == BlendMode::ADD ? BatchBlend::ADD : BatchBlend::MIX;
   if (opaque && want == BatchBlend::MIX) {
@@ -136,9 +198,26 @@ void Canvas::_use_untextured(bool opaque) {
 
 void Canvas::_sync_clip() {
   if (_wanted_clip == _renderer_clip) return;
+  if (_cut_clips) {
+    // What was drawn under the old clip is cut to it now, and the batch goes on.
+    _map_plain();
+    _cut_to_clip();
+    _renderer_clip = _wanted_clip;
+    _clip_vertex = _batch.vertices.size();
+    _clip_index = _batch.indices.size();
+    return;
+  }
   flush();  // what is batched was drawn under the old clip
   _renderer_clip = _wanted_clip;
   if (_renderer) SDL_RenderSetClipRect(_renderer, _renderer_clip.on ? &_renderer_clip.rect : nullptr);
+}
+
+void Canvas::_cut_to_clip() {
+  if (!_cut_clips || !_renderer_clip.on || _clip_index >= _batch.indices.size()) return;
+  const SDL_Rect& r = _renderer_clip.rect;
+  clip_mesh(_batch, _clip_vertex, _clip_index,
+            Rect2(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)),
+            _clip_scratch);
 }
 
 bool Canvas::_is_opaque(const SDL_Color* colors, int count) const {

@@ -10,6 +10,13 @@
 // frame allocates nothing. A clip reaches the renderer only when something is drawn under it, so
 // items that each push and pop the same clip around their drawing still share one batch.
 //
+// On accelerated renderers with a texture cache a frame is mostly one batch: cached pictures and
+// text lie on the same atlas pages; shapes drawn between them use the page's white texel with
+// colours multiplied by alpha, added shapes the same colours with alpha 0 (the page's premultiplied
+// blend then adds them); and clips are cut into the triangles on the CPU instead of going to the
+// renderer. Only a texture off the pages (an image file) or another page starts a new batch. The
+// software renderer keeps the plain rules above, bit for bit.
+//
 // Angles are radians, growing clockwise on screen (from +x toward +y, since y points down).
 #pragma once
 
@@ -24,6 +31,7 @@
 #include <SDL2/SDL_render.h>
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -128,6 +136,7 @@ public:
   // --- queries -------------------------------------------------------------------------------------
   SDL_Renderer* renderer() const { return _renderer; }
   FontChain* fonts() const { return _fonts; }
+  TextureCache* texture_cache() const { return _cache; }
   // Number of SDL_RenderGeometry calls since begin_frame.
   int submit_count() const { return _submits; }
   // Vertices and indices waiting in the batch (for tests and statistics).
@@ -141,11 +150,15 @@ private:
   enum class BatchBlend { COPY, MIX, ADD };
 
   void _use_texture(SDL_Texture* texture);
+  // Gives the shapes batched since _plain_from the white texel and premultiplied colours.
+  void _map_plain();
   void _start_rendering();
   // Untextured shapes next; `opaque` ones (no fringe, no alpha) may go out without blending.
   void _use_untextured(bool opaque);
   // Hands the clip that drawing is under now to the renderer, if it is not the one it has.
   void _sync_clip();
+  // Cuts what was drawn since _clip_index to the clip it was drawn under (when clips are cut here).
+  void _cut_to_clip();
   bool _is_opaque(const SDL_Color* colors, int count) const;
   const Vec2* _to_screen(const Vec2* points, int count);
   SDL_Color _tint(Color c) const { return (c * _modulates.back()).to_sdl(); }
@@ -179,12 +192,26 @@ private:
     }
   };
   PixelClip _wanted_clip;
+  // The clip the batch is drawn under: the renderer's scissor, or, where clips are cut on the CPU
+  // (accelerated renderers), the one that triangles from _clip_index on get cut to.
   PixelClip _renderer_clip;
+  bool _cut_clips = false;
+  int _clip_vertex = 0;
+  int _clip_index = 0;
+  std::vector<int> _clip_scratch;
   std::vector<BlendMode> _blends{BlendMode::MIX};
 
   Tessellator _tess;
   Mesh _batch;
   SDL_Texture* _batch_texture = nullptr;
+  // The white texel of the batch's texture when it is a premultiplied atlas page: shapes drawn
+  // while it is set stay in the batch, and from _plain_from on still wait for their texel.
+  std::optional<Vec2> _batch_white;
+  int _plain_from = -1;
+  bool _plain_add = false;
+  // The page last drawn from, kept across frames: shapes with no page batched start on it. Only
+  // compared with the cache's pages, never drawn from unless still one of them.
+  SDL_Texture* _last_page = nullptr;
   // How the untextured batch blends. Opaque shapes that open a batch are copied instead, which
   // spares the rasteriser reading the target back (a full-screen background, for one).
   BatchBlend _batch_blend = BatchBlend::MIX;

@@ -4,7 +4,7 @@
 // Index of this file:
 //   1. construction and fonts
 //   2. which font draws a code point
-//   3. glyph atlas
+//   3. glyph metrics and bitmaps
 //   4. emoji runs
 //   5. line walking (measure, outline, fill)
 //   6. public measuring and drawing
@@ -20,7 +20,6 @@ namespace eng {
 
 namespace {
 
-constexpr int ATLAS_PADDING = 1;
 // Size used to ask a face whether it has a glyph; coverage does not depend on size.
 constexpr int PROBE_SIZE = 16;
 
@@ -114,82 +113,71 @@ int FontChain::_kerning(Face face, int size, char32_t prev, char32_t cp) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// 3. glyph atlas
+// 3. glyph metrics and bitmaps
 
-bool FontChain::_pack(int w, int h, SDL_Renderer* renderer, Glyph& glyph) {
-  const auto fits_in = [&](Page& page) {
-    const int pw = page.texture.width(), ph = page.texture.height();
-    if (page.shelf_x + w + ATLAS_PADDING > pw) {
-      page.shelf_y += page.shelf_h + ATLAS_PADDING;
-      page.shelf_x = ATLAS_PADDING;
-      page.shelf_h = 0;
-    }
-    if (page.shelf_x + w + ATLAS_PADDING > pw || page.shelf_y + h + ATLAS_PADDING > ph) return false;
-    glyph.rect = {page.shelf_x, page.shelf_y, w, h};
-    page.shelf_x += w + ATLAS_PADDING;
-    page.shelf_h = std::max(page.shelf_h, h);
-    return true;
-  };
-  if (!_pages.empty() && fits_in(_pages.back())) {
-    glyph.page = static_cast<int>(_pages.size()) - 1;
-    return true;
+FontChain::GlyphPages& FontChain::_pages_for(Canvas& canvas) {
+  GlyphPages& set = canvas.texture_cache() ? _shared : _private;
+  TextureCache* pages = canvas.texture_cache() ? canvas.texture_cache() : &_own_pages;
+  if (set.pages != pages || set.generation != pages->generation()) {
+    set.spots.clear();
+    set.runs.clear();
+    set.pages = pages;
+    set.generation = pages->generation();
   }
-  if (static_cast<int>(_pages.size()) >= MAX_ATLAS_PAGES) {
-    _atlas_full = true;
-    return false;
-  }
-  int side = ATLAS_PAGE_SIZE;
-  while (side < std::max(w, h) + 2 * ATLAS_PADDING) side *= 2;
-  auto texture = Texture::create_static(renderer, side, side);
-  if (!texture) return false;
-  // Static textures start undefined; linear filtering reads the padding, so it must be clear.
-  const std::vector<std::uint32_t> zeros(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0u);
-  SDL_UpdateTexture(texture->get(), nullptr, zeros.data(), side * 4);
-  _pages.push_back(Page{std::move(*texture), ATLAS_PADDING, ATLAS_PADDING, 0});
-  glyph.page = static_cast<int>(_pages.size()) - 1;
-  return fits_in(_pages.back());
+  return set;
 }
 
-const FontChain::Glyph& FontChain::_glyph(Face face, int size, int outline, char32_t cp, SDL_Renderer* renderer) {
+const FontChain::Glyph& FontChain::_glyph(Face face, int size, int outline, char32_t cp) {
   const std::uint64_t key = (static_cast<std::uint64_t>(font_key(face, size, outline)) << 32) | cp;
   auto it = _glyphs.find(key);
-  if (it != _glyphs.end() && (it->second.page >= 0 || !renderer || it->second.rect.w < 0)) return it->second;
-  if (it == _glyphs.end()) {
-    Glyph g;
-    g.rect.w = 0;
-    if (TTF_Font* font = _font(face, size, 0)) {
-      int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-      if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
-        g.advance = advance;
-        g.offset_x = std::min(0, minx) - outline;  // SDL_ttf puts the pen right of a negative bearing
-        g.offset_y = -outline;
-      }
+  if (it != _glyphs.end()) return it->second;
+  Glyph g;
+  if (TTF_Font* font = _font(face, size, 0)) {
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+      g.advance = advance;
+      g.offset_x = std::min(0, minx) - outline;  // SDL_ttf puts the pen right of a negative bearing
+      g.offset_y = -outline;
     }
-    it = _glyphs.emplace(key, g).first;
   }
-  if (!renderer) return it->second;
-  // Render the bitmap once; rect.w = -1 marks a glyph that has none (spaces), so it is not retried.
-  Glyph& g = it->second;
+  return _glyphs.emplace(key, g).first->second;
+}
+
+const AtlasSpot* FontChain::_bitmap(Canvas& canvas, Face face, int size, int outline, char32_t cp) {
+  GlyphPages& set = _pages_for(canvas);
+  const std::uint64_t key = (static_cast<std::uint64_t>(font_key(face, size, outline)) << 32) | cp;
+  if (auto it = set.spots.find(key); it != set.spots.end()) return it->second.rect.w > 0 ? &it->second : nullptr;
+  // Render the bitmap once.
+  AtlasSpot spot;
+  spot.rect.w = -1;
   TTF_Font* font = _font(face, size, outline);
   SDL_Surface* surface = font ? TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255}) : nullptr;
   ++_render_count;
-  if (!surface || surface->w <= 0 || surface->h <= 0) {
-    if (surface) SDL_FreeSurface(surface);
-    g.rect.w = -1;
-    return g;
+  if (surface) {
+    if (auto placed = _place(canvas, set, surface)) spot = *placed;
+    SDL_FreeSurface(surface);
   }
+  const auto placed = set.spots.emplace(key, spot).first;
+  return placed->second.rect.w > 0 ? &placed->second : nullptr;
+}
+
+std::optional<AtlasSpot> FontChain::_place(Canvas& canvas, GlyphPages& set, SDL_Surface* surface) {
+  if (surface->w <= 0 || surface->h <= 0) return std::nullopt;
   SDL_Surface* argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888
                           ? surface
                           : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (argb && _pack(argb->w, argb->h, renderer, g)) {
-    SDL_UpdateTexture(_pages[static_cast<std::size_t>(g.page)].texture.get(), &g.rect, argb->pixels, argb->pitch);
-  } else {
-    g.page = -1;
-    g.rect.w = _atlas_full ? 0 : -1;
+  if (!argb) return std::nullopt;
+  // Placing may start the pages over, and what is batched may still be drawn from them.
+  canvas.flush();
+  auto placed = set.pages->place_pixels(canvas.renderer(), argb->w, argb->h, argb->pixels, argb->pitch);
+  if (argb != surface) SDL_FreeSurface(argb);
+  if (set.generation != set.pages->generation()) {
+    // The pages started over to make room: every other spot is gone.
+    set.spots.clear();
+    set.runs.clear();
+    set.generation = set.pages->generation();
   }
-  if (argb && argb != surface) SDL_FreeSurface(argb);
-  SDL_FreeSurface(surface);
-  return g;
+  return placed;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -207,8 +195,8 @@ float FontChain::_emoji_width(std::string_view run, const TextStyle& style) {
   TTF_Font* emoji = _font(EMOJI, 0, 0);
   if (!emoji) return 0.0f;
   int w = 0;
-  if (auto it = _emoji_runs.find(run); it != _emoji_runs.end()) {
-    w = it->second.texture.width();
+  if (auto it = _emoji_widths.find(run); it != _emoji_widths.end()) {
+    w = it->second;
   } else {
     const std::string text(run);
     int h = 0;
@@ -217,36 +205,37 @@ float FontChain::_emoji_width(std::string_view run, const TextStyle& style) {
   return static_cast<float>(w) * _emoji_scale(style);
 }
 
-const Texture* FontChain::_emoji_texture(Canvas& canvas, std::string_view run) {
-  if (auto it = _emoji_runs.find(run); it != _emoji_runs.end()) {
-    it->second.last_use = ++_use_counter;
-    return &it->second.texture;
-  }
+const AtlasSpot* FontChain::_emoji_run(Canvas& canvas, std::string_view run) {
+  GlyphPages& set = _pages_for(canvas);
+  if (auto it = set.runs.find(run); it != set.runs.end()) return it->second.rect.w > 0 ? &it->second : nullptr;
   TTF_Font* emoji = _font(EMOJI, 0, 0);
   if (!emoji || !canvas.renderer()) return nullptr;
-  if (static_cast<int>(_emoji_runs.size()) >= MAX_EMOJI_RUNS) {
-    canvas.flush();  // the batch may still point at the texture that goes
-    auto oldest = _emoji_runs.begin();
-    for (auto it = _emoji_runs.begin(); it != _emoji_runs.end(); ++it)
-      if (it->second.last_use < oldest->second.last_use) oldest = it;
-    _emoji_runs.erase(oldest);
-  }
-  const std::string text(run);
+  std::string text(run);
   SDL_Surface* surface = TTF_RenderUTF8_Blended(emoji, text.c_str(), SDL_Color{255, 255, 255, 255});
   ++_render_count;
-  if (!surface) return nullptr;
-  auto texture = Texture::from_surface(canvas.renderer(), surface);
-  SDL_FreeSurface(surface);
-  if (!texture) return nullptr;
-  texture->set_filter(TextureFilter::LINEAR);
-  auto& entry = _emoji_runs[text];
-  entry.texture = std::move(*texture);
-  entry.last_use = ++_use_counter;
-  return &entry.texture;
+  AtlasSpot spot;
+  spot.rect.w = -1;
+  if (surface) {
+    _emoji_widths[text] = surface->w;
+    if (auto placed = _place(canvas, set, surface)) spot = *placed;
+    SDL_FreeSurface(surface);
+  }
+  const auto placed = set.runs.emplace(std::move(text), spot).first;
+  return placed->second.rect.w > 0 ? &placed->second : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------
 // 5. line walking
+
+void FontChain::_draw_spot(Canvas& canvas, const Texture& page, const SDL_Rect& r, Rect2 dest, Color color) {
+  const float iw = 1.0f / static_cast<float>(page.width()), ih = 1.0f / static_cast<float>(page.height());
+  const Vec2 p = dest.position, e = dest.end();
+  const Vec2 corners[4] = {p, {e.x, p.y}, e, {p.x, e.y}};
+  const Vec2 u0{static_cast<float>(r.x) * iw, static_cast<float>(r.y) * ih};
+  const Vec2 u1{static_cast<float>(r.x + r.w) * iw, static_cast<float>(r.y + r.h) * ih};
+  const Vec2 uvs[4] = {u0, {u1.x, u0.y}, u1, {u0.x, u1.y}};
+  canvas.draw_texture_quad(page.get(), corners, uvs, color, page.is_premultiplied());
+}
 
 float FontChain::_line(Canvas* canvas, std::string_view line, Vec2 origin, const TextStyle& style, Pass pass) {
   const Face primary = _primary(style);
@@ -283,12 +272,12 @@ float FontChain::_line(Canvas* canvas, std::string_view line, Vec2 origin, const
       const std::string_view run = line.substr(i, end - i);
       const float scale = _emoji_scale(style);
       if (pass == Pass::FILL && canvas) {
-        if (const Texture* t = _emoji_texture(*canvas, run)) {
-          const float w = static_cast<float>(t->width()) * scale, h = static_cast<float>(t->height()) * scale;
+        const AtlasSpot* spot = _emoji_run(*canvas, run);
+        if (const Texture* page = spot ? _pages_for(*canvas).pages->page_texture(spot->page) : nullptr) {
+          const SDL_Rect& r = spot->rect;
+          const float w = static_cast<float>(r.w) * scale, h = static_cast<float>(r.h) * scale;
           const Vec2 p = origin + Vec2{pen, 0.0f};
-          const Vec2 corners[4] = {p, p + Vec2{w, 0}, p + Vec2{w, h}, p + Vec2{0, h}};
-          const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-          canvas->draw_texture_quad(t->get(), corners, uvs, Color::WHITE.with_alpha(style.color.a));
+          _draw_spot(*canvas, *page, r, {p, {w, h}}, Color::WHITE.with_alpha(style.color.a));
           pen += w;
         }
       } else {
@@ -301,21 +290,15 @@ float FontChain::_line(Canvas* canvas, std::string_view line, Vec2 origin, const
     }
 
     if (prev != 0 && prev_face == face) pen += static_cast<float>(_kerning(face, size, prev, cp));
-    const Glyph& fill = _glyph(face, size, 0, cp, pass == Pass::FILL ? renderer : nullptr);
-    const float advance = static_cast<float>(fill.advance);
-    if (pass != Pass::MEASURE && canvas) {
-      const Glyph& g = pass == Pass::FILL ? fill : _glyph(face, size, outline, cp, renderer);
-      if (g.page >= 0) {
-        const Page& page = _pages[static_cast<std::size_t>(g.page)];
-        const float iw = 1.0f / static_cast<float>(page.texture.width());
-        const float ih = 1.0f / static_cast<float>(page.texture.height());
+    const float advance = static_cast<float>(_glyph(face, size, 0, cp).advance);
+    if (renderer) {
+      const Glyph g = _glyph(face, size, outline, cp);
+      const AtlasSpot* spot = _bitmap(*canvas, face, size, outline, cp);
+      const Texture* page = spot ? _pages_for(*canvas).pages->page_texture(spot->page) : nullptr;
+      if (page) {
+        const SDL_Rect& r = spot->rect;
         const Vec2 p = origin + Vec2{pen + static_cast<float>(g.offset_x), static_cast<float>(g.offset_y)};
-        const float w = static_cast<float>(g.rect.w), h = static_cast<float>(g.rect.h);
-        const Vec2 corners[4] = {p, p + Vec2{w, 0}, p + Vec2{w, h}, p + Vec2{0, h}};
-        const Vec2 u0{static_cast<float>(g.rect.x) * iw, static_cast<float>(g.rect.y) * ih};
-        const Vec2 u1{static_cast<float>(g.rect.x + g.rect.w) * iw, static_cast<float>(g.rect.y + g.rect.h) * ih};
-        const Vec2 uvs[4] = {u0, {u1.x, u0.y}, u1, {u0.x, u1.y}};
-        canvas->draw_texture_quad(page.texture.get(), corners, uvs, color);
+        _draw_spot(*canvas, *page, r, {p, {static_cast<float>(r.w), static_cast<float>(r.h)}}, color);
       }
     }
     pen += advance;
@@ -350,10 +333,9 @@ Vec2 FontChain::measure(std::string_view text, const TextStyle& style, float wra
 }
 
 void FontChain::clear_textures() {
-  _pages.clear();
-  _emoji_runs.clear();
-  _glyphs.clear();
-  _atlas_full = false;
+  _own_pages.clear();
+  _shared = GlyphPages{};
+  _private = GlyphPages{};
   _renderer = nullptr;
 }
 
@@ -361,13 +343,6 @@ void FontChain::_bind_renderer(Canvas& canvas) {
   if (canvas.renderer() != _renderer) {
     if (_renderer) clear_textures();
     _renderer = canvas.renderer();
-  }
-  if (_atlas_full) {
-    // Start the atlas over: cheaper than tracking which glyphs are still in use.
-    canvas.flush();
-    _pages.clear();
-    _glyphs.clear();
-    _atlas_full = false;
   }
 }
 
