@@ -186,6 +186,7 @@ bool Platform::check_forced_update() { return _updater->check_and_force_update()
 void Platform::_on_page_visibility(bool page_visible) {
   _page_hidden = !page_visible;
   _apply_visibility_mute();
+  page_visibility_changed.emit(page_visible);
 }
 
 void Platform::_apply_visibility_mute() { _mixer->set_master_muted(_page_hidden || _ad_waiting); }

@@ -96,6 +96,8 @@ class Platform final : public RewardedVideoService {
   [[nodiscard]] bool is_portal_ready() const { return _portal_ready; }
   [[nodiscard]] bool is_start_done() const { return _start_done; }
   [[nodiscard]] bool is_page_hidden() const { return _page_hidden; }
+  // The page was shown (true) or hidden (false); on the web only, and only on a change.
+  eng::Signal<bool> page_visibility_changed;
   // Whether a build with "shots" adds the director here (never a release build).
   [[nodiscard]] bool is_shots_enabled() const { return IS_DEBUG_BUILD && _features->has("shots"); }
 

@@ -167,6 +167,13 @@ void Game::_start_online() {
   const nlohmann::json token = _save->get_value(SaveManager::TOKEN_KEY, "");
   _online->start(token.is_string() ? token.get<std::string>() : std::string(), _save->get_value("vk_profile"));
   _start_account();
+  _page_visibility = _platform->page_visibility_changed.connect([this](bool visible) {
+    if (visible) {
+      _online->on_app_resumed();
+    } else {
+      _online->on_app_leaving();
+    }
+  });
   _online_pump = _engine.tree.get_root().add_child(std::make_unique<OnlinePump>(_network, *_online));
 }
 

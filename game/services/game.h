@@ -160,6 +160,9 @@ private:
   eng::ObjectRef<CloudSyncView> _cloud_view_ref;
   // After the save store and the hub, before the scenes go: its cloud sync listens to the save.
   std::unique_ptr<OnlineAccount> _account;
+  // A hidden browser page is the web's pause: the hub sends an upload that waits, and catches up when
+  // the page is shown again. Last, so that it is cut before anything it calls goes.
+  eng::ScopedConnection _page_visibility;
 };
 
 }  // namespace vx

@@ -232,6 +232,8 @@ TEST_F(PlatformTest, a_hidden_page_mutes_the_master_bus_and_a_waiting_video_keep
   build("web,web_site");
   ASSERT_NE(platform->web_bridge(), nullptr);
   const auto visibility = [this](int hidden) { ASSERT_TRUE(page.call_back(page.last("vxPage.setVisibilityCallback")->args[0], {hidden})); };
+  std::vector<bool> shown;  // what the game's listeners (the online hub's pause and resume) hear
+  platform->page_visibility_changed.connect([&](bool visible) { shown.push_back(visible); });
 
   visibility(1);
   EXPECT_TRUE(mixer.is_master_muted());
@@ -245,6 +247,7 @@ TEST_F(PlatformTest, a_hidden_page_mutes_the_master_bus_and_a_waiting_video_keep
   EXPECT_TRUE(mixer.is_master_muted()) << "the video still waits";
   ASSERT_TRUE(page.call_global("vornixOnRewarded", {true}));
   EXPECT_FALSE(mixer.is_master_muted());
+  EXPECT_EQ(shown, (std::vector<bool>{false, true, false, true})) << "the video's own mute is no page change";
 }
 
 TEST_F(PlatformTest, forwards_the_store_updaters_two_signals) {
